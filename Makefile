@@ -1,0 +1,54 @@
+# The two commands a newcomer needs:
+#   make run    install what is missing, build, start Besedka on its data
+#   make test   install what is missing, build with sanitizers, run all tests
+# and for the rest of us: make bench, make fuzz, make format.
+
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+DATA_HOME ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)
+WORKDIR   ?= $(DATA_HOME)/besedka
+WERROR    := $(if $(CI),ON,OFF)
+FUZZ_SECONDS ?= 600
+
+.PHONY: run test deps-build deps-test release debug bench fuzz format clean
+
+run: deps-build release
+	@scripts/prepare-workdir.sh "$(WORKDIR)" data/Base >/dev/null
+	@echo "Starting Besedka in $(WORKDIR)"
+	cd "$(WORKDIR)" && exec "$(CURDIR)/build/release/app/besedka"
+
+test: deps-test debug
+	cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+deps-build:
+	@scripts/install-deps.sh build
+
+deps-test:
+	@scripts/install-deps.sh test
+
+release:
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBESEDKA_BUILD_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+debug:
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DBESEDKA_SANITIZE=ON \
+	  -DBESEDKA_WERROR=$(WERROR) -DBESEDKA_BUILD_BENCH=ON
+	cmake --build build/debug -j $(JOBS)
+
+bench: deps-test
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBESEDKA_BUILD_TESTS=OFF \
+	  -DBESEDKA_BUILD_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	bench/run-all.sh build/bench
+
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBESEDKA_BUILD_FUZZ=ON -DBESEDKA_BUILD_UI=OFF -DBESEDKA_BUILD_TESTS=OFF
+	cmake --build build/fuzz -j $(JOBS)
+	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/clock.h"
+#include "engine/color.h"
+#include "engine/dialog_display.h"
+#include "engine/random.h"
+#include "storage/line_list.h"
+
+// All conversation text is Windows-1251 bytes.
+namespace besedka::engine {
+
+/// The state that outlives a turn.
+struct TurnState {
+  std::string CurrentReply;
+  std::string PrevReply;
+  std::string PrevReplyUpper;
+  std::string InputUpper;
+  std::int32_t IdleCount = 0;
+  ColorCode UserColorCode = 0;
+  ColorCode CpuColorCode = 0;
+};
+
+/// The conversation: dialog display, transcript, turn state, and the
+/// operations the window (or the terminal chat) calls. Data files are read
+/// from "Base" in the current directory at the moment a stage needs them.
+/// Every operation lets storage::FileError pass; what was saved before the
+/// failure stays saved, and the output block of a failed turn does not happen.
+class Conversation {
+ public:
+  explicit Conversation(Random& random) : random_(random) {}
+
+  struct TurnOutcome {
+    bool done = false;      ///< the output block ran: the caller clears the input line
+    bool farewell = false;  ///< the input is a farewell: the caller starts the close-down
+  };
+
+  /// A turn on the input line's text. An empty input does nothing.
+  TurnOutcome Turn(std::string_view input);
+
+  /// One idle second. Returns true when a remark was added to the display.
+  bool IdleTick();
+
+  /// Takes back the last display line (the transcript keeps it).
+  void Undo();
+
+  /// Clears the display and the transcript; the turn state stays.
+  void NewDialogue();
+
+  /// Loads the phrase base `name` and returns its line count minus one.
+  static int LearnedPhraseCount(std::string_view name);
+
+  /// Appends the exit block to "Base\Log.Brimox" (both files loaded first).
+  void WriteExitLog(Clock& clock);
+
+  TurnState& state() { return state_; }
+  const TurnState& state() const { return state_; }
+  DialogDisplay& display() { return display_; }
+  const DialogDisplay& display() const { return display_; }
+  const storage::LineList& transcript() const { return transcript_; }
+
+ private:
+  Random& random_;
+  TurnState state_;
+  DialogDisplay display_;
+  storage::LineList transcript_;
+};
+
+}  // namespace besedka::engine

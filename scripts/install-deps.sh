@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Besedka needs that are not there yet.
+#   scripts/install-deps.sh build   what `make run` needs
+#   scripts/install-deps.sh test    also what the tests use
+#   scripts/install-deps.sh fuzz    also clang's fuzzer runtime
+set -euo pipefail
+
+build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+           x11-utils imagemagick unrtf)
+fuzz_pkgs=(clang libclang-rt-dev)
+
+want=("${build_pkgs[@]}")
+case "${1:-build}" in
+  build) ;;
+  test) want+=("${test_pkgs[@]}") ;;
+  fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz]" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "This system has no apt. Install these packages (or your system's equivalents):" >&2
+  printf '  %s\n' "${want[@]}" >&2
+  exit 1
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
