@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "storage/log_format.h"
 
 namespace besedka::engine {

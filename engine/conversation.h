@@ -53,7 +53,9 @@ class Conversation {
   /// Loads the phrase base `name` and returns its line count minus one.
   static int LearnedPhraseCount(std::string_view name);
 
-  /// Appends the exit block to "Base\Log.Brimox" (both files loaded first).
+  /// Appends the exit block to "Base\Log.Brimox" (both files loaded first,
+  /// the date line built from `clock` in between). Closing the window is the
+  /// caller's job, after this returned without an error.
   void WriteExitLog(Clock& clock);
 
   TurnState& state() { return state_; }
@@ -63,6 +65,10 @@ class Conversation {
   const storage::LineList& transcript() const { return transcript_; }
 
  private:
+  /// The phrase-base lookup: loads the base into `work`; on a hit sets
+  /// CurrentReply to one of the answering line's answers.
+  bool LookUp(storage::LineList& work);
+
   Random& random_;
   TurnState state_;
   DialogDisplay display_;

@@ -32,6 +32,8 @@ class DialogDisplay {
   /// Sets the colour of the lines added from now on; a code outside 1..6
   /// changes nothing, so the colour set last stays in force.
   void ApplyColorCode(ColorCode code);
+  /// Appends `text` in the current colour; a CR LF pair inside it splits it
+  /// into several lines, as in every line list.
   void Add(std::string_view text);
   /// Removes line `index`; no effect outside the list.
   void Delete(int index);
