@@ -1,1 +1,79 @@
-// placeholder
+#include "storage/data_path.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace besedka::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Case folding for comparing names: ASCII letters, and in UTF-8 names the
+// Cyrillic letters U+0400..U+045F (names on disk are UTF-8).
+std::u32string Fold(std::string_view name) {
+  std::u32string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 'a' && c <= 'z') {
+      out.push_back(c - 'a' + 'A');
+    } else if ((c == 0xD0 || c == 0xD1) && i + 1 < name.size() &&
+               (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+      char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3F);
+      ++i;
+      if (cp >= 0x0430 && cp <= 0x044F) cp -= 0x20;
+      else if (cp >= 0x0450 && cp <= 0x045F) cp -= 0x50;
+      out.push_back(cp);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// The entry of `dir` that should stand for `part`: the exact name when it
+// exists, else the first (by name) that equals it without regard to case.
+std::string MatchEntry(const fs::path& dir, const std::string& part) {
+  std::error_code error;
+  const fs::path exact = dir / part;
+  if (fs::symlink_status(exact, error).type() != fs::file_type::not_found && !error) return part;
+
+  const std::u32string wanted = Fold(part);
+  std::vector<std::string> matches;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end;
+       !error && it != end; it.increment(error)) {
+    std::string entry = it->path().filename().string();
+    if (Fold(entry) == wanted) matches.push_back(std::move(entry));
+  }
+  if (matches.empty()) return part;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::filesystem::path ResolveDataPath(std::string_view name) {
+  fs::path result;
+  std::size_t start = 0;
+  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) {
+    result = "/";
+    start = 1;
+  }
+  // Both separators are accepted: the program writes backslashes, a user
+  // naming a file on the command line writes slashes.
+  while (start <= name.size()) {
+    std::size_t stop = name.find_first_of("\\/", start);
+    if (stop == std::string_view::npos) stop = name.size();
+    const std::string part(name.substr(start, stop - start));
+    if (part == "." || part == "..") {
+      result /= part;
+    } else if (!part.empty()) {
+      result /= MatchEntry(result, part);
+    }
+    start = stop + 1;
+  }
+  return result;
+}
+
+}  // namespace besedka::storage

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace besedka::storage {
+
+/// The most characters a loaded line list holds; a larger file is refused.
+inline constexpr std::uint64_t kMaxFileSize = 2'147'483'632;
 
 /// Reads a whole data file. `name` is a data-file name (see ResolveDataPath).
 /// Throws FileError "Cannot open file <name>" when it is missing, not a

@@ -1,0 +1,61 @@
+#include "storage/data_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/storage/test_files.h"
+
+namespace besedka::storage {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+namespace fs = std::filesystem;
+
+TEST(DataPath, EachPartMatchesTheExistingEntryWithoutRegardToCase) {
+  TempDir dir;
+  fs::create_directory("Base");
+  WriteFile("Base/Words.Dat", "");
+  WriteFile("Base/Log.Brimox", "");
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"Base\\Words.Dat", "Base/Words.Dat"},
+      {"Base\\Words.dat", "Base/Words.Dat"},
+      {"BASE\\WORDS.DAT", "Base/Words.Dat"},
+      {"base/log.brimox", "Base/Log.Brimox"},
+      {"Base\\Missing.Dat", "Base/Missing.Dat"},  // kept as written
+      {"Nowhere\\Words.Dat", "Nowhere/Words.Dat"},
+      {".\\Base\\words.dat", "./Base/Words.Dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveDataPath(c.name), fs::path(c.path)) << c.name;
+}
+
+TEST(DataPath, ExactMatchWinsOverOtherCases) {
+  TempDir dir;
+  fs::create_directory("Base");
+  WriteFile("Base/WORDS.DAT", "");
+  WriteFile("Base/Words.Dat", "");
+  WriteFile("Base/words.dat", "");
+  EXPECT_EQ(ResolveDataPath("Base\\words.dat"), fs::path("Base/words.dat"));
+  EXPECT_EQ(ResolveDataPath("Base\\Words.dat"), fs::path("Base/WORDS.DAT"));  // first by name
+}
+
+TEST(DataPath, CyrillicNamesOnDiskMatchWithoutRegardToCase) {
+  TempDir dir;
+  fs::create_directory("База");
+  EXPECT_EQ(ResolveDataPath("БАЗА\\x"), fs::path("База/x"));
+  EXPECT_EQ(ResolveDataPath("база\\x"), fs::path("База/x"));
+}
+
+TEST(DataPath, AbsolutePathsStayAbsolute) {
+  TempDir dir;
+  WriteFile("File.Txt", "");
+  const std::string absolute = (dir.path() / "file.txt").string();
+  EXPECT_EQ(ResolveDataPath(absolute), dir.path() / "File.Txt");
+}
+
+}  // namespace
+}  // namespace besedka::storage

@@ -1,0 +1,202 @@
+#include "storage/line_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "storage/file_error.h"
+#include "tests/storage/test_files.h"
+
+namespace besedka::storage {
+namespace {
+
+using testing::ErrorOf;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class LineListFiles : public ::testing::Test {
+ protected:
+  LineListFiles() { fs::create_directory("Base"); }
+  TempDir dir_;
+};
+
+TEST_F(LineListFiles, PlainTextLineEndsAndFinalLineEnd) {
+  const struct {
+    std::string content;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo\n", {"one", "two"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\r\ntwo", {"one", "two"}},
+      {"one\r\ntwo\r\n\r\n", {"one", "two", ""}},
+      {"\r\r\r", {"", "", ""}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR are two line ends
+      {"\xCF\xF0\xE8\xE2\xE5\xF2\t{\\}", {"\xCF\xF0\xE8\xE2\xE5\xF2\t{\\}"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.content));
+    WriteFile("Base/W1.Dat", c.content);
+    LineList list({"old"});
+    list.LoadFromFile("Base\\W1.Dat");
+    EXPECT_EQ(list.lines(), c.lines);
+  }
+}
+
+TEST_F(LineListFiles, EmptyFileGivesEmptyList) {
+  WriteFile("Base/Words.Dat", "");
+  LineList list({"old"});
+  list.LoadFromFile("Base\\Words.Dat");
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.Get(0), "");
+  EXPECT_EQ(list.GetCount() - 1, -1);
+}
+
+TEST_F(LineListFiles, SavedListLoadsBackAndIsRtf) {
+  const Lines lines = {"\xCA\xC0\xCA \xC4\xC5\xCB\xC0?^\xCD\xEE\xF0\xEC\xE0\xEB\xFC\xED\xEE.;",
+                       "",
+                       "{braces} and \\backslashes\\ \\par {\\rtf1}",
+                       "",
+                       " leading and trailing spaces ",
+                       ""};
+  WriteFile("Base/Words.Dat", "x");
+  LineList(lines).SaveToFile("Base\\Words.Dat");
+  EXPECT_TRUE(ReadFile("Base/Words.Dat").starts_with("{\\rtf"));
+  LineList loaded;
+  loaded.LoadFromFile("Base\\Words.Dat");
+  EXPECT_EQ(loaded.lines(), lines);
+}
+
+TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
+  WriteFile("Base/Words.Dat", "header\r\nKEY^\r\n");
+  LineList lower;
+  lower.LoadFromFile("Base\\Words.dat");
+  EXPECT_EQ(lower.lines(), (Lines{"header", "KEY^"}));
+  lower.Add("NEW^");
+  lower.SaveToFile("BASE\\WORDS.DAT");
+  EXPECT_EQ(testing::CountEntries("Base"), 1);
+  LineList upper;
+  upper.LoadFromFile("Base\\Words.Dat");
+  EXPECT_EQ(upper.lines(), (Lines{"header", "KEY^", "NEW^"}));
+}
+
+TEST_F(LineListFiles, MissingFileKeepsTheLinesAndNamesTheFileAsWritten) {
+  LineList list({"kept"});
+  EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
+            "Cannot open file Base\\Words.Dat");
+  EXPECT_EQ(WithFullStop(ErrorOf([&] { list.LoadFromFile("Base\\Pause.Dat"); })),
+            "Cannot open file Base\\Pause.Dat.");
+  EXPECT_EQ(list.lines(), Lines{"kept"});
+}
+
+TEST_F(LineListFiles, ReadOnlyFileLoadsButRefusesSave) {
+  WriteFile("Base/Log.Brimox", "first\r\n");
+  ::chmod("Base/Log.Brimox", 0444);
+  LineList list;
+  list.LoadFromFile("Base\\Log.Brimox");
+  list.Add("second");
+  EXPECT_EQ(ErrorOf([&] { list.SaveToFile("Base\\Log.Brimox"); }),
+            "Cannot create file Base\\Log.Brimox");
+  EXPECT_EQ(ReadFile("Base/Log.Brimox"), "first\r\n");
+  EXPECT_EQ(list.lines(), (Lines{"first", "second"}));
+  EXPECT_EQ(testing::CountEntries("Base"), 1);
+}
+
+TEST_F(LineListFiles, BadInputGivesTheMessageOrASaneList) {
+  LineList list({"kept"});
+  // A data file that is a folder.
+  fs::create_directory("Base/W2.Dat");
+  EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\W2.Dat"); }), "Cannot open file Base\\W2.Dat");
+  EXPECT_EQ(ErrorOf([&] { list.SaveToFile("Base\\W2.Dat"); }), "Cannot create file Base\\W2.Dat");
+  // Binary garbage is plain text: split at CR and LF, other bytes kept.
+  const std::string garbage("\x00\xFF\x01\r\x80\x00\n\x1A", 8);
+  WriteFile("Base/X.Dat", garbage);
+  list.LoadFromFile("Base\\X.Dat");
+  EXPECT_EQ(list.lines(), (Lines{std::string("\x00\xFF\x01", 3), std::string("\x80\x00", 2),
+                                 "\x1A"}));
+  EXPECT_EQ(list.GetCount(), 3);
+}
+
+TEST_F(LineListFiles, MissingOrBrokenBaseFolder) {
+  LineList list({"kept"});
+  fs::remove("Base");
+  EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
+            "Cannot open file Base\\Words.Dat");
+  EXPECT_EQ(ErrorOf([&] { list.SaveToFile("Base\\Words.Dat"); }),
+            "Cannot create file Base\\Words.Dat");
+  WriteFile("Base", "I am a file");
+  EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
+            "Cannot open file Base\\Words.Dat");
+  EXPECT_EQ(ErrorOf([&] { list.SaveToFile("Base\\Words.Dat"); }),
+            "Cannot create file Base\\Words.Dat");
+  EXPECT_EQ(ReadFile("Base"), "I am a file");
+  EXPECT_EQ(list.lines(), Lines{"kept"});
+}
+
+TEST(LineList, GetAndDeleteOutsideTheListChangeNothing) {
+  LineList list({"a", "b"});
+  for (int index : {-2, -1, 2, 3}) {
+    EXPECT_EQ(list.Get(index), "") << index;
+    list.Delete(index);
+  }
+  EXPECT_EQ(list.lines(), (Lines{"a", "b"}));
+  list.Delete(0);
+  EXPECT_EQ(list.lines(), Lines{"b"});
+  EXPECT_EQ(LineList().Get(0), "");
+}
+
+TEST(LineList, GetReturnsALongLineWhole) {
+  const std::string long_line(100'000, '\xE0');
+  LineList list;
+  list.Add(long_line);
+  EXPECT_EQ(list.Get(0), long_line);
+}
+
+TEST(LineList, AddSplitsOnlyAtCrLfPairs) {
+  const struct {
+    std::string text;
+    Lines added;
+  } cases[] = {
+      {"", {""}},
+      {"one", {"one"}},
+      {"one\r\ntwo\r\n", {"one", "two", ""}},
+      {"\r\n", {"", ""}},
+      {"lone\rcr and lone\nlf", {"lone\rcr and lone\nlf"}},
+      {"a\r\r\nb\n\r\nc", {"a\r", "b\n", "c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    LineList list({"first"});
+    list.Add(c.text);
+    Lines expected{"first"};
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(list.lines(), expected);
+  }
+}
+
+TEST(LineList, TranscriptAddedAndLastLineDeletedAsTheLogDoes) {
+  LineList transcript;
+  EXPECT_EQ(transcript.GetTextStr(), "");
+  transcript.Add("");
+  EXPECT_EQ(transcript.GetTextStr(), "\r\n");
+  transcript.Clear();
+  transcript.Add("USER:     a");
+  transcript.Add("CPU:     b");
+  EXPECT_EQ(transcript.GetTextStr(), "USER:     a\r\nCPU:     b\r\n");
+
+  LineList log({"old"});
+  log.Add(transcript.GetTextStr());
+  log.Delete(log.GetCount() - 1);
+  EXPECT_EQ(log.lines(), (Lines{"old", "USER:     a", "CPU:     b"}));
+}
+
+}  // namespace
+}  // namespace besedka::storage

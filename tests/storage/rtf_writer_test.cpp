@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "storage/rtf.h"
+
+namespace besedka::storage {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+TEST(RtfWriter, EveryLineReadsBackByteIdentical) {
+  Lines each_byte;
+  for (int b = 1; b < 256; ++b) each_byte.emplace_back(1, static_cast<char>(b));
+  Lines doubled;
+  for (int b = 1; b < 256; ++b) doubled.push_back(std::string(2, static_cast<char>(b)) + " x ");
+  const Lines cases[] = {
+      {},
+      {""},
+      {"", "", ""},
+      {AllBytes()},
+      each_byte,
+      doubled,
+      {"{", "}", "\\", "\\\\{{}}\\", "\\par", "\\'e0", "{\\rtf1 x}"},
+      {"  two leading spaces", "trailing  ", " "},
+      {"\xE0 \xE1  \xE2", "\r\n", "\r", "\n", "a\r\nb"},
+      {std::string(100'000, '\xEF'), std::string(100'000, 'a'), ""},
+      {std::string("nul\0inside", 10)},
+  };
+  for (const auto& lines : cases) {
+    SCOPED_TRACE(::testing::PrintToString(lines).substr(0, 200));
+    const std::string rtf = WriteRtf(lines);
+    EXPECT_TRUE(IsRtf(rtf));
+    EXPECT_EQ(ParseRtf(rtf), lines);
+  }
+}
+
+TEST(RtfWriter, DeclaresTheCyrillicCodePageAndFont) {
+  const std::string rtf = WriteRtf({"\xCF\xF0\xE8\xE2\xE5\xF2"});
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1251")) << rtf;
+  EXPECT_NE(rtf.find("\\fcharset204"), std::string::npos);
+  EXPECT_NE(rtf.find("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par"), std::string::npos) << rtf;
+}
+
+TEST(RtfWriter, SpaceAfterAHexEscapeIsEscapedToo) {
+  // unrtf drops such a space; every other space stays plain.
+  const std::string rtf = WriteRtf({"\xE4\xE0  \xED\xE5\xF2 a b"});
+  EXPECT_NE(rtf.find("\\'e4\\'e0\\'20 \\'ed\\'e5\\'f2\\'20a b\\par"), std::string::npos) << rtf;
+}
+
+}  // namespace
+}  // namespace besedka::storage
