@@ -1,0 +1,180 @@
+// besedka-tty: Besedka in a terminal, on the same engine and data as the
+// window. Reads phrases from standard input, prints the dialog display.
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/conversation.h"
+#include "engine/data_files.h"
+#include "engine/random.h"
+#include "storage/cp1251.h"
+#include "storage/file_error.h"
+#include "tools/tty_clock.h"
+#include "tools/tty_input.h"
+#include "tools/tty_printer.h"
+#include "tools/tty_session.h"
+
+namespace besedka::tools {
+namespace {
+
+constexpr int kUsage = 2;
+
+constexpr std::string_view kHelp =
+    "Usage: besedka-tty [-C DIR] [--plain] [--no-idle] [--seed N]\n"
+    "\n"
+    "Talk to Besedka in the terminal. It works on the folder Base of the current\n"
+    "directory, like the window program. Each line you type is a phrase; the\n"
+    "dialogue is printed line by line.\n"
+    "\n"
+    "  -C DIR      change into DIR first\n"
+    "  --plain     print only the dialogue lines, without colours or speaker marks\n"
+    "              (the default when standard output is not a terminal)\n"
+    "  --no-idle   no remarks of its own after 60 to 90 silent seconds\n"
+    "  --seed N    fix the random generator, so that a run can be repeated\n"
+    "  --help      show this help\n"
+    "\n"
+    "Commands: /new new dialogue, /undo take back the last line, /exit write the\n"
+    "conversation log (Base/Log.Brimox) and end, /quit end without a log. The end\n"
+    "of input is /quit; a farewell such as \"пока\" ends the chat like /exit.\n";
+
+struct Options {
+  std::optional<std::string> directory;
+  bool plain = false;
+  bool idle = true;
+  std::optional<std::uint64_t> seed;
+};
+
+int UsageError(const std::string& message) {
+  std::cerr << "besedka-tty: " << message << "\nTry 'besedka-tty --help'.\n";
+  return kUsage;
+}
+
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (errno == ERANGE || *end != '\0') return std::nullopt;
+  return value;
+}
+
+// Returns the exit status for a usage error or --help, nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (arg == "--plain") {
+      options.plain = true;
+    } else if (arg == "--no-idle") {
+      options.idle = false;
+    } else if (arg == "-C" || arg == "--directory") {
+      if (!has_value) return UsageError(arg + " needs a directory");
+      options.directory = argv[++i];
+    } else if (arg == "--seed") {
+      if (!has_value) return UsageError("--seed needs a number");
+      options.seed = ParseSeed(argv[++i]);
+      if (!options.seed) return UsageError("--seed needs a whole number, not '" +
+                                           std::string(argv[i]) + "'");
+    } else {
+      return UsageError("unknown argument '" + arg + "'");
+    }
+  }
+  return std::nullopt;
+}
+
+bool TerminalSupportsTrueColor() {
+  const char* colorterm = std::getenv("COLORTERM");
+  if (colorterm == nullptr) return false;
+  const std::string_view value = colorterm;
+  return value == "truecolor" || value == "24bit";
+}
+
+// Reads and answers until /quit, /exit, a farewell or the end of input.
+void Chat(ChatSession& session, bool idle) {
+  using Clock = std::chrono::steady_clock;
+  LineReader reader(STDIN_FILENO);
+  Clock::time_point next_tick = Clock::now() + std::chrono::seconds(1);
+  while (true) {
+    int timeout_ms = -1;
+    if (idle) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          next_tick - Clock::now());
+      timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    }
+    std::string line;
+    const LineReader::Status status = reader.Next(line, timeout_ms);
+    // One idle tick per second that has passed, however long the wait was.
+    while (idle && Clock::now() >= next_tick) {
+      session.IdleSecond();
+      next_tick += std::chrono::seconds(1);
+    }
+    if (status == LineReader::Status::kEnd) return;
+    if (status == LineReader::Status::kLine &&
+        session.HandleLine(line) == ChatSession::Next::kEnd) {
+      return;
+    }
+  }
+}
+
+int Run(int argc, char** argv) {
+  Options options;
+  if (const std::optional<int> status = ParseOptions(argc, argv, options)) return *status;
+
+  if (options.directory && chdir(options.directory->c_str()) != 0) {
+    std::cerr << "besedka-tty: cannot change into " << *options.directory << ": "
+              << std::strerror(errno) << '\n';
+    return 1;
+  }
+  std::setlocale(LC_TIME, "");
+
+  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  const PrintStyle style{.plain = options.plain || !terminal,
+                         .truecolor = TerminalSupportsTrueColor()};
+
+  std::unique_ptr<engine::ClockSeededRandom> random =
+      options.seed ? std::make_unique<engine::ClockSeededRandom>(*options.seed)
+                   : std::make_unique<engine::ClockSeededRandom>();
+  engine::Conversation conversation(*random);
+  // The window sets the two text colours when it is created.
+  conversation.state().UserColorCode = 2;
+  conversation.state().CpuColorCode = 3;
+
+  LocaleClock clock;
+  DisplayPrinter printer(std::cout, style);
+  ChatSession session(conversation, clock, printer, std::cerr);
+
+  // As the window does on start: load the phrase base and tell how much it
+  // knows (on a terminal only; a script gets just the dialogue).
+  try {
+    const int learned = engine::Conversation::LearnedPhraseCount(engine::kPhraseBaseFileLower);
+    if (!style.plain) {
+      std::cerr << "Загружено фраз выученных программой: " << learned
+                << ". /help lists the commands.\n";
+    }
+  } catch (const storage::FileError& error) {
+    std::cerr << storage::Cp1251ToUtf8(storage::WithFullStop(error.what())) << '\n';
+  }
+
+  Chat(session, options.idle);
+  return 0;
+}
+
+}  // namespace
+}  // namespace besedka::tools
+
+int main(int argc, char** argv) { return besedka::tools::Run(argc, argv); }

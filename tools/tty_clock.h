@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/clock.h"
+#include "storage/log_format.h"
+
+namespace besedka::tools {
+
+/// The C library's time settings as nl_langinfo gives them, already in
+/// Windows-1251 (a format that does not fit the code page is passed empty).
+struct TimeFormats {
+  std::string d_fmt;       // D_FMT, e.g. "%m/%d/%y"
+  std::string t_fmt;       // T_FMT, e.g. "%H:%M:%S"
+  std::string t_fmt_ampm;  // T_FMT_AMPM, e.g. "%I:%M:%S %p"
+  std::string am;          // AM_STR
+  std::string pm;          // PM_STR
+};
+
+/// The regional settings the log needs, read from strftime formats: %d %m %Y
+/// %y (and %e, %D, %F, the '-' no-padding flag) become the tokens of the short
+/// date format, the character between them the date separator; a date format
+/// with anything else gives no short date format. The clock is 12-hour when
+/// the time format uses %I, %l or %r, the hour has a leading zero for %H and
+/// %I, and the marker stands first when %p comes before the hour.
+storage::RegionalSettings RegionalFromFormats(const TimeFormats& formats);
+
+/// The terminal's clock: local time from the C library and regional settings
+/// from its LC_TIME locale (the caller runs setlocale(LC_TIME, "") first).
+class LocaleClock : public engine::Clock {
+ public:
+  LocaleClock();
+  storage::LocalDateTime Now() override;
+  storage::RegionalSettings Regional() override { return regional_; }
+
+ private:
+  storage::RegionalSettings regional_;
+};
+
+}  // namespace besedka::tools
