@@ -11,7 +11,7 @@ namespace besedka::storage {
 void LineList::LoadFromFile(std::string_view name) {
   const std::string content = ReadWholeFile(name);
   try {
-    lines_ = IsRtf(content) ? ParseRtf(content) : SplitPlainText(content);
+    lines_ = ReadLines(content);
   } catch (const std::bad_alloc&) {
     throw FileError::LoadStream();
   }

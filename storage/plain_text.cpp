@@ -19,4 +19,8 @@ std::vector<std::string> SplitPlainText(std::string_view content) {
   return lines;
 }
 
+std::vector<std::string> ReadLines(std::string_view content) {
+  return IsRtf(content) ? ParseRtf(content) : SplitPlainText(content);
+}
+
 }  // namespace besedka::storage

@@ -21,6 +21,10 @@ std::vector<std::string> ParseRtf(std::string_view content);
 /// line end does not start a further line; empty content gives no lines.
 std::vector<std::string> SplitPlainText(std::string_view content);
 
+/// The lines of a data file's content: RTF when it starts with the
+/// signature, plain text otherwise.
+std::vector<std::string> ReadLines(std::string_view content);
+
 /// One RTF document holding `lines`, each followed by a paragraph mark, that
 /// ParseRtf reads back byte-identical.
 std::string WriteRtf(const std::vector<std::string>& lines);

@@ -60,5 +60,56 @@ TEST(RtfReader, UnicodeEscapesWithFallback) {
   for (const auto& c : cases) ExpectLines(c);
 }
 
+TEST(RtfReader, DeepNestingNeedsNoRecursion) {
+  const std::size_t depth = 100'000;
+  const std::string open(depth, '{');
+  const std::string close(depth, '}');
+  EXPECT_EQ(ParseRtf("{\\rtf1 " + open + "x" + close + "\\par y}"), (Lines{"x", "y"}));
+
+  // Every level changes the group state, so nothing can be shared.
+  std::string changing = "{\\rtf1 ";
+  for (std::size_t i = 0; i < depth; ++i) changing += (i % 2 == 1) ? "{\\uc2 " : "{\\uc1 ";
+  changing += "\\u1071??z" + close + "\\u1071?z}";
+  EXPECT_EQ(ParseRtf(changing), (Lines{"\xDFz\xDFz"}));
+
+  EXPECT_EQ(ParseRtf("{\\rtf1 a" + open + "b"), (Lines{"ab"}));  // never closed
+  EXPECT_EQ(ParseRtf("{\\rtf1 {\\*\\x " + open + "hidden" + close + "}shown}"),
+            (Lines{"shown"}));
+}
+
+TEST(RtfReader, UnbalancedAndTruncatedInput) {
+  const Case cases[] = {
+      {"extra closing braces end the document", "{\\rtf1 a}}}}b\\par c", {"a"}},
+      {"cut in a control word", "{\\rtf1 a\\pa", {"a"}},
+      {"cut after a backslash", "{\\rtf1 a\\", {"a"}},
+      {"cut in a hex escape", "{\\rtf1 a\\'e", {"a"}},
+      {"cut after the quote", "{\\rtf1 a\\'", {"a"}},
+      {"bad hex digits", "{\\rtf1 a\\'zzb\\'4}", {"azzb"}},
+      {"cut before a parameter", "{\\rtf1 a\\u", {"a"}},
+      {"cut in binary data", "{\\rtf1 a{\\bin99999 xyz", {"a"}},
+      {"negative binary length", "{\\rtf1 a\\bin-5 b}", {"ab"}},
+      {"huge parameters", "{\\rtf1 \\uc99999999999999999999\\u99999999999999999999 a\\par}",
+       {"a"}},
+      {"only the signature", "{\\rtf", {}},
+  };
+  for (const auto& c : cases) ExpectLines(c);
+}
+
+// Cutting a document we wrote anywhere gives its first lines and a prefix of
+// the next one, never anything else.
+TEST(RtfReader, EveryCutOfAWrittenDocumentGivesAPrefix) {
+  const Lines lines = {"\xCF\xF0\xE8 {x} \\y", "", "\xE0 \xE1\r\n", "last"};
+  const std::string rtf = WriteRtf(lines);
+  for (std::size_t cut = 0; cut <= rtf.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const Lines got = ParseRtf(std::string_view(rtf).substr(0, cut));
+    ASSERT_LE(got.size(), lines.size());
+    for (std::size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i], lines[i]);
+    if (!got.empty()) {
+      EXPECT_TRUE(lines[got.size() - 1].starts_with(got.back()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace besedka::storage
