@@ -1,0 +1,216 @@
+// besedka-tty run as a program on a copy of a base, scripted on standard input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/line_list.h"
+#include "tests/tools/tool_run.h"
+
+namespace besedka::tools::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTty = BESEDKA_TTY_BIN;
+const std::string kLogRule(53, '=');
+
+// Lines of a data file as the program reads them, in UTF-8.
+std::vector<std::string> DataLines(const fs::path& file) {
+  storage::LineList list;
+  list.LoadFromFile(file.string());
+  std::vector<std::string> lines;
+  for (const std::string& line : list.lines()) lines.push_back(storage::Cp1251ToUtf8(line));
+  return lines;
+}
+
+long LogBlocks(const fs::path& folder) {
+  const std::vector<std::string> lines = DataLines(folder / "Base" / "Log.Brimox");
+  return std::count(lines.begin(), lines.end(), kLogRule);
+}
+
+// A small base whose reply lists hold one line each, so every reply is known
+// whatever the random draws.
+class TtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(folder_ / "Base");
+    Put("Words.Dat", "Фразы\r\nПРИВЕТ^Привет!;\r\nКАК ДЕЛА?^Хорошо.;\r\n");
+    Put("W1.Dat", "Ответ на вопрос.\r\n");
+    Put("W2.Dat", "Ответ на слова.\r\n");
+    Put("X.Dat", "Не ругайся.\r\n");
+    Put("Povtor.Dat", "Повторяешься.\r\n");
+    Put("BigString.Dat", "Длинно.\r\n");
+    Put("Pause.Dat", "Ты здесь?\r\n");
+    Put("Log.Brimox", "");
+  }
+
+  void Put(std::string_view name, std::string_view utf8) {
+    WriteFile(folder_ / "Base" / name, W(utf8));
+  }
+
+  RunResult Chat(std::string_view input, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--plain", "--seed", "7", "--no-idle"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunTool(kTty, args, folder_.path(), input);
+  }
+
+  TempFolder folder_;
+};
+
+TEST(TtySampleDataTest, RepeatedGreetingGetsTheRepetitionReplyAndFarewellEndsWithOneLogBlock) {
+  TempFolder folder;
+  fs::copy(fs::path(BESEDKA_SOURCE_DIR) / "data" / "Base", folder / "Base");
+  const RunResult run = RunTool(kTty, {"--plain", "--seed", "1"}, folder.path(),
+                            "привет\nпривет\nкак дела?\nпока\nэто уже после прощания\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), 8u) << run.out;
+  EXPECT_EQ(out[0], "Привет.");
+  EXPECT_EQ(out[2], "Привет.");
+  const std::vector<std::string> repetition_replies = DataLines(folder / "Base" / "Povtor.Dat");
+  EXPECT_NE(std::find(repetition_replies.begin(), repetition_replies.end(), out[3]),
+            repetition_replies.end())
+      << out[3];
+  EXPECT_EQ(out[4], "Как дела?");
+  EXPECT_EQ(out[6], "Пока.");
+
+  // One block, holding the dialogue as the transcript has it.
+  const std::vector<std::string> log = DataLines(folder / "Base" / "Log.Brimox");
+  EXPECT_EQ(LogBlocks(folder.path()), 1);
+  std::vector<std::string> transcript;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    transcript.push_back((i % 2 == 0 ? "USER:     " : "CPU:     ") + out[i]);
+  }
+  ASSERT_GE(log.size(), 6 + transcript.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 6, log.end() - 1), transcript);
+
+  // The phrase base answered every phrase, so nothing was learned.
+  for (const char* name : {"Words.Dat", "W1.Dat", "W2.Dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadFile(folder / "Base" / name),
+              ReadFile(fs::path(BESEDKA_SOURCE_DIR) / "data" / "Base" / name));
+  }
+}
+
+TEST(TtySampleDataTest, SameSeedGivesTheSameConversation) {
+  const std::string input = "привет\nкак дела?\nчто нового?\nкак тебя зовут?\nты робот?\n";
+  std::vector<std::string> outputs;
+  for (int run = 0; run < 2; ++run) {
+    TempFolder folder;
+    fs::copy(fs::path(BESEDKA_SOURCE_DIR) / "data" / "Base", folder / "Base");
+    outputs.push_back(RunTool(kTty, {"--plain", "--no-idle", "--seed", "42"}, folder.path(), input).out);
+  }
+  EXPECT_EQ(Lines(outputs[0]).size(), 10u);
+  EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST_F(TtyTest, PrintsExactlyTheDisplayLinesAndEndsWithoutLogAtEndOfInput) {
+  const RunResult run = Chat("привет\nкак дела?\nчто-то новое\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Привет.\nПривет!\nКак дела?\nХорошо.\nЧто-то новое.\nОтвет на слова.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(LogBlocks(folder_.path()), 0);
+  EXPECT_EQ(ReadFile(folder_ / "Base" / "Log.Brimox"), "");
+}
+
+TEST_F(TtyTest, ExitWritesOneBlockAndQuitWritesNone) {
+  const RunResult quit = Chat("привет\n/quit\nпривет\n");
+  EXPECT_EQ(quit.status, 0);
+  EXPECT_EQ(quit.out, "Привет.\nПривет!\n");
+  EXPECT_EQ(LogBlocks(folder_.path()), 0);
+
+  const RunResult exit = Chat("привет\n/exit\nкак дела?\n");
+  EXPECT_EQ(exit.status, 0) << exit.err;
+  EXPECT_EQ(exit.out, "Привет.\nПривет!\n");
+  const std::vector<std::string> log = DataLines(folder_ / "Base" / "Log.Brimox");
+  ASSERT_EQ(log.size(), 9u);
+  EXPECT_EQ(log[0], "");
+  EXPECT_TRUE(log[3].starts_with(std::string(22, ' ') + "Дата - ")) << log[3];
+  EXPECT_EQ(log[5], "//Загружено фраз выученных программой: 2");
+  EXPECT_EQ(log[6], "USER:     Привет.");
+  EXPECT_EQ(log[7], "CPU:     Привет!");
+  EXPECT_EQ(log[8], kLogRule);
+}
+
+TEST_F(TtyTest, FarewellEndsTheSessionAfterItsReply) {
+  const RunResult run = Chat("привет\nПОКА!\nкак дела?\n/exit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Привет.\nПривет!\nПОКА!\nОтвет на слова.\n");
+  EXPECT_EQ(LogBlocks(folder_.path()), 1);
+}
+
+TEST_F(TtyTest, FailedExitIsReportedAndTheChatGoesOn) {
+  fs::remove(folder_ / "Base" / "Log.Brimox");
+  const RunResult run = Chat("пока\nпривет\n/exit\n/quit\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Пока.\nОтвет на слова.\nПривет.\nПривет!\n");
+  EXPECT_EQ(run.err,
+            "Cannot open file Base\\Log.Brimox.\nCannot open file Base\\Log.Brimox.\n");
+}
+
+TEST_F(TtyTest, RefusesInputTheInputLineCannotHold) {
+  const std::string longest(255, 'a');
+  const RunResult run = Chat(std::string(256, 'a') + "\n" + "ёж ☺\n" + longest + "\n");
+  EXPECT_EQ(run.status, 0);
+  // Only the 255 characters made a turn (Latin letters keep their case).
+  EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
+  EXPECT_EQ(Lines(run.out).front(), longest + ".");
+  const std::vector<std::string> err = Lines(run.err);
+  ASSERT_EQ(err.size(), 2u) << run.err;
+  EXPECT_NE(err[0].find("256 characters"), std::string::npos) << err[0];
+  EXPECT_NE(err[1].find("U+263A"), std::string::npos) << err[1];
+  EXPECT_NE(err[1].find("column 4"), std::string::npos) << err[1];
+}
+
+TEST_F(TtyTest, CommandsPrintNoDisplayLinesAndUnknownOnesAreNotSaid) {
+  const RunResult run = Chat("привет\n/undo\n/new\n/neww\nпривет\n/exit\n");
+  EXPECT_EQ(run.status, 0);
+  // After /new the display is empty again, so the second greeting is no repetition.
+  EXPECT_EQ(run.out, "Привет.\nПривет!\nПривет.\nПривет!\n");
+  EXPECT_NE(run.err.find("unknown command /neww"), std::string::npos) << run.err;
+  // The new dialogue is what the log holds.
+  const std::vector<std::string> log = DataLines(folder_ / "Base" / "Log.Brimox");
+  ASSERT_EQ(log.size(), 9u);
+  EXPECT_EQ(log[6], "USER:     Привет.");
+  EXPECT_EQ(ReadFile(folder_ / "Base" / "W2.Dat"), W("Ответ на слова.\r\n"));
+}
+
+TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheChatGoesOn) {
+  fs::remove(folder_ / "Base" / "Povtor.Dat");
+  const RunResult run = Chat("привет\nпривет\nкак дела?\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Привет.\nПривет!\nКак дела?\nХорошо.\n");
+  EXPECT_EQ(run.err, "Cannot open file Base\\Povtor.Dat.\n");
+}
+
+TEST_F(TtyTest, ChangesIntoTheDirectoryGivenWithC) {
+  TempFolder elsewhere;
+  const RunResult run = RunTool(kTty, {"--plain", "--no-idle", "-C", folder_.path().string()},
+                            elsewhere.path(), "привет\n/exit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Привет.\nПривет!\n");
+  EXPECT_EQ(LogBlocks(folder_.path()), 1);
+
+  const RunResult missing = RunTool(kTty, {"-C", (folder_ / "nowhere").string()}, elsewhere.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
+}
+
+TEST_F(TtyTest, UsageErrorsExitWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--colour"}, {"--seed"}, {"--seed", "x1"}, {"-C"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const RunResult run = RunTool(kTty, args, folder_.path(), "привет\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(RunTool(kTty, {"--help"}, folder_.path()).status, 0);
+}
+
+}  // namespace
+}  // namespace besedka::tools::testing
