@@ -88,8 +88,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--seed") {
       if (!has_value) return UsageError("--seed needs a number");
       options.seed = ParseSeed(argv[++i]);
-      if (!options.seed) return UsageError("--seed needs a whole number, not '" +
-                                           std::string(argv[i]) + "'");
+      if (!options.seed)
+        return UsageError("--seed needs a whole number, not '" + std::string(argv[i]) + "'");
     } else {
       return UsageError("unknown argument '" + arg + "'");
     }
@@ -112,8 +112,8 @@ void Chat(ChatSession& session, bool idle) {
   while (true) {
     int timeout_ms = -1;
     if (idle) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          next_tick - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(next_tick - Clock::now());
       timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
     }
     std::string line;

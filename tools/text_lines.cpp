@@ -43,8 +43,7 @@ std::string DescribeCodePoint(char32_t code_point) {
   return std::string(hex) + " '" + EncodeUtf8(code_point) + "'";
 }
 
-std::optional<std::vector<std::string>> Utf8ToCp1251Lines(std::string_view utf8,
-                                                           LineError& error) {
+std::optional<std::vector<std::string>> Utf8ToCp1251Lines(std::string_view utf8, LineError& error) {
   if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
   // CR and LF never occur inside a multi-byte UTF-8 sequence, so splitting
   // the bytes first gives the same lines as splitting the characters.
@@ -55,10 +54,10 @@ std::optional<std::vector<std::string>> Utf8ToCp1251Lines(std::string_view utf8,
     if (!bytes) {
       error.line = static_cast<int>(i) + 1;
       error.column = static_cast<int>(where.position) + 1;
-      error.what = where.code_point == kReplacement
-                       ? "bytes that are not UTF-8 (or the character U+FFFD)"
-                       : "character " + DescribeCodePoint(where.code_point) +
-                             " has no Windows-1251 byte";
+      error.what =
+          where.code_point == kReplacement
+              ? "bytes that are not UTF-8 (or the character U+FFFD)"
+              : "character " + DescribeCodePoint(where.code_point) + " has no Windows-1251 byte";
       return std::nullopt;
     }
     lines[i] = std::move(*bytes);

@@ -38,12 +38,18 @@ std::string ExpandShorthands(std::string_view format) {
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '%' && i + 1 < format.size()) {
       const char next = format[i + 1];
-      if (next == 'D') out += "%m/%d/%y";
-      else if (next == 'F') out += "%Y-%m-%d";
-      else if (next == 'T') out += "%H:%M:%S";
-      else if (next == 'R') out += "%H:%M";
-      else if (next == 'r') out += "%I:%M:%S %p";
-      else out.append(format.substr(i, 2));
+      if (next == 'D')
+        out += "%m/%d/%y";
+      else if (next == 'F')
+        out += "%Y-%m-%d";
+      else if (next == 'T')
+        out += "%H:%M:%S";
+      else if (next == 'R')
+        out += "%H:%M";
+      else if (next == 'r')
+        out += "%I:%M:%S %p";
+      else
+        out.append(format.substr(i, 2));
       ++i;
     } else {
       out += format[i];
@@ -101,13 +107,26 @@ std::optional<DateFormat> ConvertDateFormat(std::string_view d_fmt) {
     }
     const Conversion conversion = ReadConversion(format, i);
     switch (conversion.letter) {
-      case 'd': result.format += conversion.unpadded ? "d" : "dd"; break;
-      case 'e': result.format += "d"; break;
-      case 'm': result.format += conversion.unpadded ? "M" : "MM"; break;
-      case 'Y': result.format += "yyyy"; break;
-      case 'y': result.format += "yy"; break;
-      case '%': AppendLiteral(result.format, '%', separator); break;
-      default: return std::nullopt;  // names of months or days, eras, ...: no token for them
+      case 'd':
+        result.format += conversion.unpadded ? "d" : "dd";
+        break;
+      case 'e':
+        result.format += "d";
+        break;
+      case 'm':
+        result.format += conversion.unpadded ? "M" : "MM";
+        break;
+      case 'Y':
+        result.format += "yyyy";
+        break;
+      case 'y':
+        result.format += "yy";
+        break;
+      case '%':
+        AppendLiteral(result.format, '%', separator);
+        break;
+      default:
+        return std::nullopt;  // names of months or days, eras, ...: no token for them
     }
     if (conversion.letter != '%') ++tokens;
     i += conversion.length - 1;
@@ -198,8 +217,8 @@ storage::RegionalSettings RegionalFromFormats(const TimeFormats& formats) {
       settings.time_separator = std::string(1, hour.separator);
     }
     const std::size_t marker = FindMarker(time_format);
-    settings.marker_first = settings.twelve_hour && marker != std::string::npos &&
-                            marker < hour.position;
+    settings.marker_first =
+        settings.twelve_hour && marker != std::string::npos && marker < hour.position;
   } else {
     settings.hour_leading_zero = true;  // no time format: the C locale's "%H:%M:%S"
   }

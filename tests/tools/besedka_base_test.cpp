@@ -24,8 +24,7 @@ TEST(BesedkaBaseTest, ImportThenDumpGivesBackTheLinesInUtf8AndHex) {
   TempFolder folder;
   // Every plain-text line end, an empty line, RTF specials, ё and a final
   // line without its end.
-  WriteFile(folder / "in.txt",
-            "Привет, ёжик!\r\n{скобки} и \\слэш\\\n\rLatin text\rпоследняя");
+  WriteFile(folder / "in.txt", "Привет, ёжик!\r\n{скобки} и \\слэш\\\n\rLatin text\rпоследняя");
   const RunResult import = Base({"import", "in.txt", "out.Dat"}, folder.path());
   ASSERT_EQ(import.status, 0) << import.err;
   EXPECT_EQ(import.out, "");
@@ -33,8 +32,7 @@ TEST(BesedkaBaseTest, ImportThenDumpGivesBackTheLinesInUtf8AndHex) {
 
   const RunResult dump = Base({"dump", "out.Dat"}, folder.path());
   EXPECT_EQ(dump.status, 0) << dump.err;
-  EXPECT_EQ(dump.out,
-            "Привет, ёжик!\n{скобки} и \\слэш\\\n\nLatin text\nпоследняя\n");
+  EXPECT_EQ(dump.out, "Привет, ёжик!\n{скобки} и \\слэш\\\n\nLatin text\nпоследняя\n");
   EXPECT_EQ(dump.err, "");
 
   const RunResult hex = Base({"dump", "--hex", "out.Dat"}, folder.path());
@@ -124,8 +122,7 @@ TEST(BesedkaBaseTest, DumpReadsDataFilesByPathAsTheProgramDoes) {
 }
 
 TEST(BesedkaBaseTest, DumpOfTheSampleDataShowsItsLines) {
-  const RunResult dump =
-      Base({"dump", "data/Base/Povtor.Dat"}, fs::path(BESEDKA_SOURCE_DIR));
+  const RunResult dump = Base({"dump", "data/Base/Povtor.Dat"}, fs::path(BESEDKA_SOURCE_DIR));
   EXPECT_EQ(dump.status, 0) << dump.err;
   const std::vector<std::string> lines = Lines(dump.out);
   EXPECT_GE(lines.size(), 10u);

@@ -64,7 +64,7 @@ TEST(TtySampleDataTest, RepeatedGreetingGetsTheRepetitionReplyAndFarewellEndsWit
   TempFolder folder;
   fs::copy(fs::path(BESEDKA_SOURCE_DIR) / "data" / "Base", folder / "Base");
   const RunResult run = RunTool(kTty, {"--plain", "--seed", "1"}, folder.path(),
-                            "привет\nпривет\nкак дела?\nпока\nэто уже после прощания\n");
+                                "привет\nпривет\nкак дела?\nпока\nэто уже после прощания\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
 
@@ -103,7 +103,8 @@ TEST(TtySampleDataTest, SameSeedGivesTheSameConversation) {
   for (int run = 0; run < 2; ++run) {
     TempFolder folder;
     fs::copy(fs::path(BESEDKA_SOURCE_DIR) / "data" / "Base", folder / "Base");
-    outputs.push_back(RunTool(kTty, {"--plain", "--no-idle", "--seed", "42"}, folder.path(), input).out);
+    outputs.push_back(
+        RunTool(kTty, {"--plain", "--no-idle", "--seed", "42"}, folder.path(), input).out);
   }
   EXPECT_EQ(Lines(outputs[0]).size(), 10u);
   EXPECT_EQ(outputs[0], outputs[1]);
@@ -149,8 +150,7 @@ TEST_F(TtyTest, FailedExitIsReportedAndTheChatGoesOn) {
   const RunResult run = Chat("пока\nпривет\n/exit\n/quit\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Пока.\nОтвет на слова.\nПривет.\nПривет!\n");
-  EXPECT_EQ(run.err,
-            "Cannot open file Base\\Log.Brimox.\nCannot open file Base\\Log.Brimox.\n");
+  EXPECT_EQ(run.err, "Cannot open file Base\\Log.Brimox.\nCannot open file Base\\Log.Brimox.\n");
 }
 
 TEST_F(TtyTest, RefusesInputTheInputLineCannotHold) {
@@ -191,7 +191,7 @@ TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheChatGoesOn) {
 TEST_F(TtyTest, ChangesIntoTheDirectoryGivenWithC) {
   TempFolder elsewhere;
   const RunResult run = RunTool(kTty, {"--plain", "--no-idle", "-C", folder_.path().string()},
-                            elsewhere.path(), "привет\n/exit\n");
+                                elsewhere.path(), "привет\n/exit\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Привет.\nПривет!\n");
   EXPECT_EQ(LogBlocks(folder_.path()), 1);

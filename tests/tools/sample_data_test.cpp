@@ -36,9 +36,9 @@ TEST(SampleDataTest, ListsHoldDisplayedPhrasesInTheirSizes) {
     int min;
     int max;
   };
-  for (const Case& c : {Case{"W1.Dat", 60, 1000}, Case{"W2.Dat", 60, 1000}, Case{"X.Dat", 10, 20},
-                        Case{"Povtor.Dat", 10, 20}, Case{"BigString.Dat", 10, 20},
-                        Case{"Pause.Dat", 10, 20}}) {
+  for (const Case& c :
+       {Case{"W1.Dat", 60, 1000}, Case{"W2.Dat", 60, 1000}, Case{"X.Dat", 10, 20},
+        Case{"Povtor.Dat", 10, 20}, Case{"BigString.Dat", 10, 20}, Case{"Pause.Dat", 10, 20}}) {
     SCOPED_TRACE(c.name);
     const storage::LineList list = Load(c.name);
     EXPECT_GE(list.GetCount(), c.min);

@@ -84,8 +84,10 @@ class TempFolder {
 inline std::string Quote(std::string_view text) {
   std::string quoted = "'";
   for (const char c : text) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
   }
   return quoted + "'";
 }
@@ -93,7 +95,7 @@ inline std::string Quote(std::string_view text) {
 /// Runs `program` with `args` in the folder `cwd`, feeding `input` on
 /// standard input; collects standard output, standard error and the status.
 inline RunResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                     const std::filesystem::path& cwd, std::string_view input = "") {
+                         const std::filesystem::path& cwd, std::string_view input = "") {
   TempFolder io;
   WriteFile(io / "in", input);
   std::string command = "cd " + Quote(cwd.string()) + " && " + Quote(program);
