@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/pair_filter.h"
 #include "engine/text.h"
 
 namespace besedka::engine {
@@ -25,11 +26,13 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 }
 
 int FindAnsweringLine(const storage::LineList& base, std::string_view input_upper) {
+  const PairFilter filter(input_upper);
   for (int n = 1; n < base.GetCount(); ++n) {
     const std::string_view line = base.Get(n);
     const std::size_t separator = SeparatorOf(line);
     if (separator == std::string_view::npos || separator + 1 == line.size()) continue;
-    if (FindFragment(line.substr(0, separator), input_upper)) return n;
+    const std::string_view key = line.substr(0, separator);
+    if (filter.MayOccur(key) && FindFragment(key, input_upper)) return n;
   }
   return -1;
 }
