@@ -37,33 +37,45 @@ void AppendHex(std::string& out, unsigned char byte) {
   out.append(escape, 4);
 }
 
+// Spaces are where readers differ. unrtf drops a space after a hex escape
+// and one of two plain spaces in a row; LibreOffice turns a run of spaces
+// within one stretch of text into other characters. So a space is written
+// plainly only after a plain character other than space, as \'20 at the start
+// of a line or after a hex escape, and as {}\'20 after another space: the
+// empty group parts the run for LibreOffice and costs every reader nothing.
 void AppendLine(std::string& out, std::string_view line) {
-  bool after_hex = false;
+  bool plain_space_ok = false;
   std::size_t i = 0;
   while (i < line.size()) {
     const auto byte = static_cast<unsigned char>(line[i]);
     switch (kKinds[byte]) {
       case Kind::kPlain: {
-        // unrtf drops a space that directly follows a hex escape.
-        if (after_hex && byte == ' ') {
+        if (byte == ' ' && (!plain_space_ok || line[i - 1] == ' ')) {
+          if (i > 0 && line[i - 1] == ' ') out.append("{}");
           AppendHex(out, byte);
+          plain_space_ok = false;
           ++i;
+          break;
         }
         const std::size_t start = i;
-        while (i < line.size() && kKinds[static_cast<unsigned char>(line[i])] == Kind::kPlain) ++i;
+        ++i;
+        while (i < line.size() && kKinds[static_cast<unsigned char>(line[i])] == Kind::kPlain &&
+               !(line[i] == ' ' && line[i - 1] == ' ')) {
+          ++i;
+        }
         out.append(line.data() + start, i - start);
-        after_hex = false;
+        plain_space_ok = line[i - 1] != ' ';
         break;
       }
       case Kind::kHex:
         AppendHex(out, byte);
-        after_hex = true;
+        plain_space_ok = false;
         ++i;
         break;
       case Kind::kEscaped:
         out.push_back('\\');
         out.push_back(static_cast<char>(byte));
-        after_hex = false;
+        plain_space_ok = true;
         ++i;
         break;
     }

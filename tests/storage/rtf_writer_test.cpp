@@ -46,10 +46,22 @@ TEST(RtfWriter, DeclaresTheCyrillicCodePageAndFont) {
   EXPECT_NE(rtf.find("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par"), std::string::npos) << rtf;
 }
 
-TEST(RtfWriter, SpaceAfterAHexEscapeIsEscapedToo) {
-  // unrtf drops such a space; every other space stays plain.
-  const std::string rtf = WriteRtf({"\xE4\xE0  \xED\xE5\xF2 a b"});
-  EXPECT_NE(rtf.find("\\'e4\\'e0\\'20 \\'ed\\'e5\\'f2\\'20a b\\par"), std::string::npos) << rtf;
+TEST(RtfWriter, SpacesUnrtfWouldDropAreEscaped) {
+  // A space at the start of a line or after a hex escape is written as \'20,
+  // after another space as {}\'20; every other space stays plain.
+  const struct {
+    const char* line;
+    const char* written;
+  } cases[] = {
+      {"a b", "a b\\par"},
+      {" a  b   c", "\\'20a {}\\'20b {}\\'20{}\\'20c\\par"},
+      {"\xE4\xE0 \xED a", "\\'e4\\'e0\\'20\\'ed\\'20a\\par"},
+      {"{ } \\ x", "\\{ \\} \\\\ x\\par"},
+  };
+  for (const auto& c : cases) {
+    const std::string rtf = WriteRtf({c.line});
+    EXPECT_NE(rtf.find(std::string("\\fs20 ") + c.written), std::string::npos) << rtf;
+  }
 }
 
 }  // namespace
