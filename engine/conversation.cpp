@@ -52,8 +52,8 @@ Conversation::TurnOutcome Conversation::Turn(std::string_view input) {
     state_.CurrentReply = RandomLine(work, kLongInputRepliesFile, random_);
   } else if (!LookUp(work)) {
     const bool question = phrase.back() == '?';
-    state_.CurrentReply = RandomLine(
-        answer_list, question ? kQuestionAnswersFile : kStatementAnswersFile, random_);
+    state_.CurrentReply =
+        RandomLine(answer_list, question ? kQuestionAnswersFile : kStatementAnswersFile, random_);
     Learn({phrase, state_.InputUpper, state_.PrevReply, state_.PrevReplyUpper}, answer_list, work);
   }
 

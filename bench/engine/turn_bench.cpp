@@ -34,14 +34,16 @@ const std::vector<std::string>& Words() {
   static const std::vector<std::string> words = [] {
     std::vector<std::string> result;
     for (const char* word :
-         {"привет", "как", "дела", "что", "ты", "делаешь", "сегодня", "завтра", "вчера",
-          "хорошо", "плохо", "нормально", "погода", "на", "улице", "любишь", "музыку",
-          "кино", "книги", "меня", "зовут", "тебя", "где", "живёшь", "работаешь", "учишься",
-          "давно", "здесь", "почему", "когда", "сколько", "тебе", "лет", "интересно",
-          "скучно", "весело", "думаешь", "знаешь", "понимаешь", "говоришь", "отвечай",
-          "быстрее", "медленно", "компьютер", "программа", "человек", "друг", "собака",
-          "кошка", "утром", "вечером", "ночью", "опять", "снова", "конечно", "наверное",
-          "может", "быть", "очень", "совсем", "немного", "расскажи", "о", "себе", "мне"}) {
+         {"привет",   "как",       "дела",      "что",       "ты",        "делаешь",   "сегодня",
+          "завтра",   "вчера",     "хорошо",    "плохо",     "нормально", "погода",    "на",
+          "улице",    "любишь",    "музыку",    "кино",      "книги",     "меня",      "зовут",
+          "тебя",     "где",       "живёшь",    "работаешь", "учишься",   "давно",     "здесь",
+          "почему",   "когда",     "сколько",   "тебе",      "лет",       "интересно", "скучно",
+          "весело",   "думаешь",   "знаешь",    "понимаешь", "говоришь",  "отвечай",   "быстрее",
+          "медленно", "компьютер", "программа", "человек",   "друг",      "собака",    "кошка",
+          "утром",    "вечером",   "ночью",     "опять",     "снова",     "конечно",   "наверное",
+          "может",    "быть",      "очень",     "совсем",    "немного",   "расскажи",  "о",
+          "себе",     "мне"}) {
       result.push_back(W(word));
     }
     return result;
@@ -77,7 +79,8 @@ std::vector<std::string> MakePhraseBase(int keys) {
     line += '^';
     const int answers = std::uniform_int_distribution<int>(2, 4)(rng);
     for (int a = 0; a < answers; ++a) {
-      line += PunctuateEnd(UpcaseFirst(WordsJoined(rng, std::uniform_int_distribution<int>(2, 3)(rng))));
+      line += PunctuateEnd(
+          UpcaseFirst(WordsJoined(rng, std::uniform_int_distribution<int>(2, 3)(rng))));
       line += ';';
     }
     lines.push_back(std::move(line));
@@ -230,16 +233,26 @@ void BM_PhraseBaseSave(benchmark::State& state) {
 constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_LearningTurn)
-    ->Arg(1'000)->Arg(10'000)->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyScan)
     ->ArgsProduct({{1'000, 10'000, 100'000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhraseBaseLoad)
-    ->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhraseBaseSave)
-    ->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -17,8 +17,7 @@ class ConversationTest : public BaseFolderTest {
  protected:
   void SetUp() override {
     BaseFolderTest::SetUp();
-    WriteLines("Words.Dat", {"Фразы", "КАК ДЕЛА?^Нормально.;Хорошо!;",
-                             "КАК ТЕБЯ ЗОВУТ?^Петя.;"});
+    WriteLines("Words.Dat", {"Фразы", "КАК ДЕЛА?^Нормально.;Хорошо!;", "КАК ТЕБЯ ЗОВУТ?^Петя.;"});
     WriteLines("W1.Dat", {"Вопрос 0", "Вопрос 1"});
     WriteLines("W2.Dat", {"Ответ 0", "Ответ 1"});
     WriteLines("X.Dat", {"Не ругайся 0", "Не ругайся 1"});

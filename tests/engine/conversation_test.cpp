@@ -10,8 +10,8 @@
 namespace besedka::engine {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::ConversationTest;
+using ::testing::ElementsAre;
 using testing::ExpectFileError;
 using testing::U;
 using testing::W;
@@ -65,17 +65,17 @@ TEST_F(ConversationTest, CascadeChoosesTheReplyByTheFirstStageThatFires) {
     std::vector<int> draws;
     const char* reply;
   } cases[] = {
-      {"ты дурак", {1}, "Не ругайся 1"},        // the screen comes before the gate
+      {"ты дурак", {1}, "Не ругайся 1"},  // the screen comes before the gate
       {"ты гад", {0, 0}, "Ответ 0"},
-      {"как дела?", {1, 0}, "Нормально."},      // gate to the lookup, first answer
+      {"как дела?", {1, 0}, "Нормально."},  // gate to the lookup, first answer
       {"как дела? ну", {0, 1}, "Хорошо!"},
-      {"как дела", {0, 0}, "Ответ 0"},          // "КАК ДЕЛА?" is not in "КАК ДЕЛА"
-      {"что нового?", {0, 1}, "Вопрос 1"},      // a question falls back to W1
+      {"как дела", {0, 0}, "Ответ 0"},      // "КАК ДЕЛА?" is not in "КАК ДЕЛА"
+      {"что нового?", {0, 1}, "Вопрос 1"},  // a question falls back to W1
       {long_input, {0, 1}, "Длинно 1"},
       {long_input, {2, 0}, "Длинно 0"},
       {long_input, {3, 0}, "Длинно 0"},
       {long_input, {4, 0}, "Длинно 0"},
-      {long_input, {1, 0}, "Ответ 0"},          // draws 1 and 5 skip the length check
+      {long_input, {1, 0}, "Ответ 0"},  // draws 1 and 5 skip the length check
       {long_input, {5, 1}, "Ответ 1"},
       {not_long, {0, 0}, "Ответ 0"},
       {long_input + " как дела?", {1, 1}, "Хорошо!"},

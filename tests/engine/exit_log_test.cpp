@@ -68,8 +68,8 @@ TEST_F(ExitLogTest, BlockHoldsTheTranscriptWithUndoneLinesButWithoutRemarks) {
 
   conversation_.WriteExitLog(clock_);
   EXPECT_EQ(Lines("Log.Brimox"),
-            Join({"Журнал"}, Block(3, {"USER:     Вася.", "CPU:     Ответ 0",
-                                       "USER:     Как дела?", "CPU:     Хорошо!"})));
+            Join({"Журнал"}, Block(3, {"USER:     Вася.", "CPU:     Ответ 0", "USER:     Как дела?",
+                                       "CPU:     Хорошо!"})));
   EXPECT_EQ(conversation_.transcript().GetCount(), 4);  // read, not changed
 }
 
@@ -79,9 +79,8 @@ TEST_F(ExitLogTest, NewDialogueLeavesOnlyWhatWasSaidSince) {
   conversation_.WriteExitLog(clock_);
   Say("как дела? ну", {1, 1});
   conversation_.WriteExitLog(clock_);
-  EXPECT_EQ(Lines("Log.Brimox"),
-            Join(Join({"Журнал"}, Block(2, {})),
-                 Block(2, {"USER:     Как дела? ну.", "CPU:     Хорошо!"})));
+  EXPECT_EQ(Lines("Log.Brimox"), Join(Join({"Журнал"}, Block(2, {})),
+                                      Block(2, {"USER:     Как дела? ну.", "CPU:     Хорошо!"})));
 }
 
 TEST_F(ExitLogTest, CountLineIsThePhraseBaseLineCountLessOne) {

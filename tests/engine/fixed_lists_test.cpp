@@ -33,22 +33,22 @@ TEST(AbuseScreen, MatchesEntriesAnywhereInTheUpperCasedInput) {
     const char* input;
     bool abusive;
   } cases[] = {
-      {"ты дурак", true},       // ДУРА inside a longer word
-      {"подлодка", true},       // ПОДЛ
-      {"гад ты", true},         // "ГАД " with its space
-      {"ты гад", false},        // no space after the word, no added punctuation
+      {"ты дурак", true},  // ДУРА inside a longer word
+      {"подлодка", true},  // ПОДЛ
+      {"гад ты", true},    // "ГАД " with its space
+      {"ты гад", false},   // no space after the word, no added punctuation
       {"ты гад!", true},
       {"ты гад.", true},
-      {"ты гад?", false},       // there is no "ГАД?"
+      {"ты гад?", false},  // there is no "ГАД?"
       {"гадина", true},
       {"гады", false},
-      {"ггад ты", false},       // the scan misses "ГАД " after a second Г
+      {"ггад ты", false},  // the scan misses "ГАД " after a second Г
       {"ДУРА", true},
       {"дура", true},
       {"бля", false},
       {"бля буду", true},
       {"хер?", true},
-      {"уёбище", true},         // ё is upper-cased to Ё
+      {"уёбище", true},  // ё is upper-cased to Ё
       {"жертва аборта", true},
       {"жертва", false},
       {"привет, как дела?", false},
@@ -76,12 +76,11 @@ TEST(FarewellTest, ComparesTheWholeUpperCasedInput) {
     const char* input;
     bool farewell;
   } cases[] = {
-      {"пока", true},       {"Пока.", true},      {"ПОКА!", true},
-      {"пока!!", false},    {"пока?", false},     {"пока ", false},
-      {"ну, пока", false},  {"ну пока", true},    {"ладно, пока!", true},
-      {"всё пока", true},   {"все пока", false},  {"пока-пока.", true},
-      {"досвидание", true}, {"до свидания", true}, {"алоха!", true},
-      {"прощай", true},     {"pока", false},      {"", false},
+      {"пока", true},         {"Пока.", true},       {"ПОКА!", true},     {"пока!!", false},
+      {"пока?", false},       {"пока ", false},      {"ну, пока", false}, {"ну пока", true},
+      {"ладно, пока!", true}, {"всё пока", true},    {"все пока", false}, {"пока-пока.", true},
+      {"досвидание", true},   {"до свидания", true}, {"алоха!", true},    {"прощай", true},
+      {"pока", false},        {"", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

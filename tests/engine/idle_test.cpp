@@ -11,8 +11,8 @@
 namespace besedka::engine {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::ConversationTest;
+using ::testing::ElementsAre;
 using testing::ExpectFileError;
 using testing::U;
 
@@ -23,15 +23,12 @@ TEST_F(ConversationTest, RemarkComesWhenTheCountReachesTheThresholdDrawnOnThatTi
     bool remark;
     int count_after;
   } cases[] = {
-      {0, {59}, false, 1},
-      {58, {59}, false, 59},
+      {0, {59}, false, 1},          {58, {59}, false, 59},
       {59, {59}, true, 0},           // threshold 60
       {59, {58, 0, 60}, false, 60},  // 59 and 1 are drawn again; 61 is kept
-      {59, {57, 59}, true, 0},
-      {88, {89}, false, 89},
-      {89, {89}, true, 0},           // threshold 90: the latest remark
-      {75, {75}, true, 0},
-      {75, {76}, false, 76},
+      {59, {57, 59}, true, 0},      {88, {89}, false, 89},
+      {89, {89}, true, 0},  // threshold 90: the latest remark
+      {75, {75}, true, 0},          {75, {76}, false, 76},
       {500, {89}, true, 0},
   };
   for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 namespace besedka::engine {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::ConversationTest;
+using ::testing::ElementsAre;
 using testing::U;
 
 using Lines_ = std::vector<std::string>;
@@ -24,22 +24,32 @@ TEST_F(ConversationTest, LearningRunsTheStepsThatThePreviousReplyAndTheReplyList
     Lines_ statements_after;
     Lines_ base_after;
   } cases[] = {
-      {"new phrase, no previous reply: nothing", {"Ответ", "Слово"}, "",
-       {"Ответ", "Слово"}, base},
+      {"new phrase, no previous reply: nothing", {"Ответ", "Слово"}, "", {"Ответ", "Слово"}, base},
       {"new phrase after a reply: all steps",
-       {"Ответ", "Слово"}, "Понятно.",
+       {"Ответ", "Слово"},
+       "Понятно.",
        {"Ответ", "Слово", "Вася."},
        {"Фразы", "ДРУГОЕ^х;", "ВАСЯ.^", "ПОНЯТНО.^Ага.;Вася.;"}},
-      {"known phrase, no previous reply: only the key", {"Ответ", "Вася."}, "",
-       {"Ответ", "Вася."}, {"Фразы", "ПОНЯТНО.^Ага.;", "ДРУГОЕ^х;", "ВАСЯ.^"}},
-      {"known phrase after a reply: key and answer", {"Ответ", "Вася."}, "Понятно.",
+      {"known phrase, no previous reply: only the key",
+       {"Ответ", "Вася."},
+       "",
+       {"Ответ", "Вася."},
+       {"Фразы", "ПОНЯТНО.^Ага.;", "ДРУГОЕ^х;", "ВАСЯ.^"}},
+      {"known phrase after a reply: key and answer",
+       {"Ответ", "Вася."},
+       "Понятно.",
        {"Ответ", "Вася."},
        {"Фразы", "ДРУГОЕ^х;", "ВАСЯ.^", "ПОНЯТНО.^Ага.;Вася.;"}},
-      {"line 0 of the reply list is not compared", {"Вася.", "Слово"}, "Понятно.",
+      {"line 0 of the reply list is not compared",
+       {"Вася.", "Слово"},
+       "Понятно.",
        {"Вася.", "Слово", "Вася."},
        {"Фразы", "ДРУГОЕ^х;", "ВАСЯ.^", "ПОНЯТНО.^Ага.;Вася.;"}},
-      {"previous reply is no key: no answer", {"Ответ", "Слово"}, "Ладно.",
-       {"Ответ", "Слово", "Вася."}, {"Фразы", "ПОНЯТНО.^Ага.;", "ДРУГОЕ^х;", "ВАСЯ.^"}},
+      {"previous reply is no key: no answer",
+       {"Ответ", "Слово"},
+       "Ладно.",
+       {"Ответ", "Слово", "Вася."},
+       {"Фразы", "ПОНЯТНО.^Ага.;", "ДРУГОЕ^х;", "ВАСЯ.^"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,8 +66,8 @@ TEST_F(ConversationTest, LearningRunsTheStepsThatThePreviousReplyAndTheReplyList
 }
 
 TEST_F(ConversationTest, AnswerToAQuestionGoesToTheQuestionListAndToTheFirstMatchingKey) {
-  WriteLines("Words.Dat", {"Фразы", "КАК ТЕБЯ ЗОВУТ?^Петя.;", "ДРУГОЕ^х;",
-                           "КАК ТЕБЯ ЗОВУТ?^второй;"});
+  WriteLines("Words.Dat",
+             {"Фразы", "КАК ТЕБЯ ЗОВУТ?^Петя.;", "ДРУГОЕ^х;", "КАК ТЕБЯ ЗОВУТ?^второй;"});
   state().PrevReply = testing::W("Как тебя зовут?");
   state().PrevReplyUpper = state().PrevReply;  // the turn upper-cases it
   Say("вася", {0, 1});
@@ -65,9 +75,8 @@ TEST_F(ConversationTest, AnswerToAQuestionGoesToTheQuestionListAndToTheFirstMatc
   EXPECT_EQ(U(state().CurrentReply), "Ответ 1");
   EXPECT_THAT(Lines("W1.Dat"), ElementsAre("Вопрос 0", "Вопрос 1", "Вася."));
   EXPECT_THAT(Lines("W2.Dat"), ElementsAre("Ответ 0", "Ответ 1"));
-  EXPECT_THAT(Lines("Words.Dat"),
-              ElementsAre("Фразы", "ДРУГОЕ^х;", "КАК ТЕБЯ ЗОВУТ?^второй;", "ВАСЯ.^",
-                          "КАК ТЕБЯ ЗОВУТ?^Петя.;Вася.;"));
+  EXPECT_THAT(Lines("Words.Dat"), ElementsAre("Фразы", "ДРУГОЕ^х;", "КАК ТЕБЯ ЗОВУТ?^второй;",
+                                              "ВАСЯ.^", "КАК ТЕБЯ ЗОВУТ?^Петя.;Вася.;"));
 }
 
 TEST_F(ConversationTest, QuestionAfterAStatementIsLearnedIntoTheStatementList) {
@@ -85,7 +94,7 @@ TEST_F(ConversationTest, KeyIsAddedAgainUnlessTheInputItselfIsTheKey) {
     const char* typed;
     int keys_after_two_turns;
   } cases[] = {
-      {"привет", 2},   // the key "ПРИВЕТ." never equals the input "ПРИВЕТ"
+      {"привет", 2},  // the key "ПРИВЕТ." never equals the input "ПРИВЕТ"
       {"привет.", 1},
   };
   for (const auto& c : cases) {

@@ -62,10 +62,10 @@ TEST(ChooseAnswer, CountsEverySemicolonAndStartsAfterTheChosenOne) {
       {"КЛЮЧ^а1;а2;а3;", 2, 3, "а3"},
       {"А;Б^в;", 0, 2, "в"},
       {"А;Б^в;", 1, 2, "Б^в"},  // the ";" of the key counts
-      {"К^;х;", 0, 2, ";х"},     // the character at the start is always taken
+      {"К^;х;", 0, 2, ";х"},    // the character at the start is always taken
       {"К^;х;", 1, 2, "х"},
-      {"К^а;б", 0, 1, "а"},      // text after the last ";" is never chosen
-      {"К^абв", 0, 0, "абв"},    // no ";" at all: up to the end of the line
+      {"К^а;б", 0, 1, "а"},    // text after the last ";" is never chosen
+      {"К^абв", 0, 0, "абв"},  // no ";" at all: up to the end of the line
       {"К^а;;", 1, 2, ";"},
   };
   for (const auto& c : cases) {
@@ -89,11 +89,9 @@ TEST(FindAnsweringLine, TakesTheFirstLineWithAnswersWhoseKeyIsInTheInput) {
     const char* input_upper;
     int line;
   } cases[] = {
-      {"ПРИВЕТ.", 5},
-      {"ЗДАНИЕ", 4},
+      {"ПРИВЕТ.", 5},    {"ЗДАНИЕ", 4},
       {"ДА, ПРИВЕТ", 4},  // first in file order, not the longest
-      {"ПРИВЕ", -1},
-      {"БЕЗ РАЗДЕЛИТЕЛЯ", -1},
+      {"ПРИВЕ", -1},     {"БЕЗ РАЗДЕЛИТЕЛЯ", -1},
       {"ДДА", -1},
   };
   for (const auto& c : cases) {

@@ -36,9 +36,9 @@ TEST(TextOperations, LeaveTheEmptyTextEmpty) {
 // The forms a turn derives from the raw input.
 struct NormalizationCase {
   const char* input;
-  const char* input_upper;  // UpcaseCyrillic(input)
-  const char* phrase;       // PunctuateEnd(UpcaseFirst(input))
-  const char* phrase_upper; // UpcaseCyrillic(phrase)
+  const char* input_upper;   // UpcaseCyrillic(input)
+  const char* phrase;        // PunctuateEnd(UpcaseFirst(input))
+  const char* phrase_upper;  // UpcaseCyrillic(phrase)
 };
 
 TEST(Normalization, BuildsTheFormsOfTheInput) {
@@ -77,27 +77,14 @@ struct ScanCase {
 
 TEST(FindFragment, ScansForwardWithoutBacktracking) {
   const ScanCase cases[] = {
-      {"ГАД", "ОГАД", true},
-      {"ГАД", "ГГАД", false},  // the second Г broke the partial match
-      {"ААБ", "АААБ", false},
-      {"ААБ", "ХААБ", true},
-      {"ГАД ", "ТЫ ГАД", false},
-      {"ГАД ", "ГАД ТЫ", true},
-      {"ПРИВЕТ", "НУ ПРИВЕТ", true},
-      {"ПРИВЕТ", "ПРИВЕТ", true},
-      {"ПРИВЕТ", "ПРИВЕ", false},
-      {"ПРИВЕТ.", "ПРИВЕТ", false},
-      {"Ж", "УЖ", true},
-      {"Ж", "УЗ", false},
-      {"ДА", "ЗДАНИЕ", true},
-      {"ДА", "ДДА", false},
-      {"ДА", "ДАДА", true},
-      {"АБ", "ААБ", false},
-      {"АБ", "ХАХАБ", true},
+      {"ГАД", "ОГАД", true},      {"ГАД", "ГГАД", false},  // the second Г broke the partial match
+      {"ААБ", "АААБ", false},     {"ААБ", "ХААБ", true},         {"ГАД ", "ТЫ ГАД", false},
+      {"ГАД ", "ГАД ТЫ", true},   {"ПРИВЕТ", "НУ ПРИВЕТ", true}, {"ПРИВЕТ", "ПРИВЕТ", true},
+      {"ПРИВЕТ", "ПРИВЕ", false}, {"ПРИВЕТ.", "ПРИВЕТ", false},  {"Ж", "УЖ", true},
+      {"Ж", "УЗ", false},         {"ДА", "ЗДАНИЕ", true},        {"ДА", "ДДА", false},
+      {"ДА", "ДАДА", true},       {"АБ", "ААБ", false},          {"АБ", "ХАХАБ", true},
       {"abc", "xABC", false},  // Latin letters match only in the same case
-      {"abc", "xabc", true},
-      {"", "ТЕКСТ", false},
-      {"А", "", false},
+      {"abc", "xabc", true},      {"", "ТЕКСТ", false},          {"А", "", false},
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(std::string(c.fragment) + " in " + c.text);
