@@ -74,6 +74,7 @@ QColor DisplayView::Background() const { return palette().color(QPalette::Base);
 void DisplayView::ShowNewest() {
   moveCursor(QTextCursor::End);
   ensureCursorVisible();
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 }  // namespace besedka::ui

@@ -15,9 +15,11 @@ void MessageBoxReporter::ShowError(const QString& text) {
 void FailureReports::CommandFailed(const std::string& message) { Show(message); }
 
 void FailureReports::TickFailed(TickSource source, const std::string& message) {
+  if (box_open_) return;  // not seen, so still news once the box is closed
   auto& last = last_tick_failure_[static_cast<std::size_t>(source)];
-  if (box_open_ || last == message) return;
+  if (last == message) return;
   last = message;
+  if (last_shown_ == message) return;
   Show(message);
 }
 
@@ -35,6 +37,7 @@ void FailureReports::Show(const std::string& message) {
   // their failures must not stack further boxes on top of this one.
   const bool was_open = box_open_;
   box_open_ = true;
+  last_shown_ = message;
   reporter_.ShowError(QString::fromStdU16String(text));
   box_open_ = was_open;
 }

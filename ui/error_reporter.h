@@ -35,9 +35,10 @@ enum class TickSource { kLoading, kIdle, kCloseDown };
 
 /// Decides which failures reach the user, so that failing timers never
 /// flood the screen with boxes: at most one box is open at a time; a timer
-/// failure is dropped while a box is open or when it repeats the failure
-/// last reported for the same timer; failures of user commands are always
-/// shown. Messages are Windows-1251 bytes, as storage::FileError carries them.
+/// failure is dropped while a box is open, when it repeats the failure last
+/// shown, or when it repeats the failure last reported for the same timer;
+/// failures of user commands are always shown. Messages are Windows-1251
+/// bytes, as storage::FileError carries them.
 class FailureReports {
  public:
   explicit FailureReports(ErrorReporter& reporter) : reporter_(reporter) {}
@@ -57,6 +58,7 @@ class FailureReports {
 
   ErrorReporter& reporter_;
   bool box_open_ = false;
+  std::optional<std::string> last_shown_;
   std::array<std::optional<std::string>, 3> last_tick_failure_;
 };
 
