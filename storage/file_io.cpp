@@ -60,7 +60,8 @@ bool MayWrite(const fs::path& path, const struct stat& info) {
 }
 
 bool ReadAll(int fd, std::string& out, std::size_t expected) {
-  out.resize(expected);
+  // One byte more than expected, so that seeing the end costs no reallocation.
+  out.resize(expected + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == out.size()) {
@@ -94,9 +95,15 @@ bool WriteAll(int fd, std::string_view data) {
 
 fs::path TempNameFor(const fs::path& target, int attempt) {
   static std::atomic<unsigned> counter{0};
-  const std::string name = "." + target.filename().string() + ".tmp-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                           std::to_string(attempt);
+  // Appended piece by piece: GCC 12 warns falsely about operator+ chains here.
+  std::string name = ".";
+  name.append(target.filename().string());
+  name.append(".tmp-");
+  name.append(std::to_string(::getpid()));
+  name.push_back('-');
+  name.append(std::to_string(counter++));
+  name.push_back('-');
+  name.append(std::to_string(attempt));
   return target.parent_path() / name;
 }
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "storage/cp1251.h"
 #include "storage/rtf.h"
@@ -145,8 +147,14 @@ class GroupStack {
 
 class Parser {
  public:
+  // Every token gives at most one byte per byte it takes up, so a buffer of
+  // the input's size holds any line. It is left uninitialised: only the pages
+  // the longest line touches are ever used.
   explicit Parser(std::string_view content)
-      : p_(content.data()), end_(content.data() + content.size()) {}
+      : p_(content.data()),
+        end_(content.data() + content.size()),
+        line_(new char[content.size() + 1]),
+        write_(line_.get()) {}
 
   std::vector<std::string> Run() {
     while (p_ < end_ && !done_) {
@@ -167,8 +175,10 @@ class Parser {
           }
           break;
         case '\\':
-          ++p_;
-          Control();
+          if (!HexFastPath()) {
+            ++p_;
+            Control();
+          }
           break;
         case '\r':
         case '\n':
@@ -179,7 +189,7 @@ class Parser {
           break;
       }
     }
-    if (!line_.empty()) EndLine();
+    if (write_ != line_.get()) EndLine();
     return std::move(lines_);
   }
 
@@ -196,7 +206,25 @@ class Parser {
     }
     const char* start = p_;
     while (p_ < end_ && !kTextStops[static_cast<unsigned char>(*p_)]) ++p_;
-    line_.append(start, p_);
+    std::memcpy(write_, start, static_cast<std::size_t>(p_ - start));
+    write_ += p_ - start;
+  }
+
+  // Runs of \'hh in plain text, the bulk of a Cyrillic file, decoded without
+  // the general control-word path.
+  bool HexFastPath() {
+    if (state_.skip || skip_chars_ > 0) return false;
+    const char* p = p_;
+    while (end_ - p >= 4 && p[0] == '\\' && p[1] == '\'') {
+      const int high = kHex[static_cast<unsigned char>(p[2])];
+      const int low = kHex[static_cast<unsigned char>(p[3])];
+      if ((high | low) < 0) break;
+      *write_++ = static_cast<char>(high * 16 + low);
+      p += 4;
+    }
+    const bool any = p != p_;
+    p_ = p;
+    return any;
   }
 
   // A token met while the fallback of a \uN is being skipped is swallowed.
@@ -207,13 +235,13 @@ class Parser {
   }
 
   void Emit(unsigned char byte) {
-    if (!state_.skip) line_.push_back(static_cast<char>(byte));
+    if (!state_.skip) *write_++ = static_cast<char>(byte);
   }
 
   void EndLine() {
     if (state_.skip) return;
-    lines_.push_back(std::move(line_));
-    line_.clear();
+    lines_.emplace_back(line_.get(), write_);
+    write_ = line_.get();
   }
 
   void Control() {
@@ -327,7 +355,8 @@ class Parser {
   GroupStack stack_;
   int skip_chars_ = 0;
   bool done_ = false;
-  std::string line_;
+  std::unique_ptr<char[]> line_;  // the line being read
+  char* write_;
   std::vector<std::string> lines_;
 };
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstring>
 
 #include "storage/rtf.h"
 
@@ -32,10 +33,30 @@ constexpr std::array<Kind, 256> kKinds = MakeKinds();
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-void AppendHex(std::string& out, unsigned char byte) {
-  const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-  out.append(escape, 4);
-}
+// The document is measured first and then written into place, so the
+// encoding is spelled out once for both.
+struct Counter {
+  std::size_t size = 0;
+  void Put(std::string_view text) { size += text.size(); }
+  void Put(char) { ++size; }
+  void Hex(unsigned char) { size += 4; }
+};
+
+struct Writer {
+  char* at;
+  void Put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void Put(char c) { *at++ = c; }
+  void Hex(unsigned char byte) {
+    at[0] = '\\';
+    at[1] = '\'';
+    at[2] = kHexDigits[byte >> 4];
+    at[3] = kHexDigits[byte & 0xF];
+    at += 4;
+  }
+};
 
 // Spaces are where readers differ. unrtf drops a space after a hex escape
 // and one of two plain spaces in a row; LibreOffice turns a run of spaces
@@ -43,7 +64,8 @@ void AppendHex(std::string& out, unsigned char byte) {
 // plainly only after a plain character other than space, as \'20 at the start
 // of a line or after a hex escape, and as {}\'20 after another space: the
 // empty group parts the run for LibreOffice and costs every reader nothing.
-void AppendLine(std::string& out, std::string_view line) {
+template <typename Out>
+void PutLine(Out& out, std::string_view line) {
   bool plain_space_ok = false;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -51,8 +73,8 @@ void AppendLine(std::string& out, std::string_view line) {
     switch (kKinds[byte]) {
       case Kind::kPlain: {
         if (byte == ' ' && (!plain_space_ok || line[i - 1] == ' ')) {
-          if (i > 0 && line[i - 1] == ' ') out.append("{}");
-          AppendHex(out, byte);
+          if (i > 0 && line[i - 1] == ' ') out.Put("{}");
+          out.Hex(byte);
           plain_space_ok = false;
           ++i;
           break;
@@ -63,18 +85,18 @@ void AppendLine(std::string& out, std::string_view line) {
                !(line[i] == ' ' && line[i - 1] == ' ')) {
           ++i;
         }
-        out.append(line.data() + start, i - start);
+        out.Put(line.substr(start, i - start));
         plain_space_ok = line[i - 1] != ' ';
         break;
       }
       case Kind::kHex:
-        AppendHex(out, byte);
+        out.Hex(byte);
         plain_space_ok = false;
         ++i;
         break;
       case Kind::kEscaped:
-        out.push_back('\\');
-        out.push_back(static_cast<char>(byte));
+        out.Put('\\');
+        out.Put(static_cast<char>(byte));
         plain_space_ok = true;
         ++i;
         break;
@@ -82,19 +104,24 @@ void AppendLine(std::string& out, std::string_view line) {
   }
 }
 
+template <typename Out>
+void PutDocument(Out& out, const std::vector<std::string>& lines) {
+  out.Put(kHeader);
+  for (const auto& line : lines) {
+    PutLine(out, line);
+    out.Put(kParagraphEnd);
+  }
+  out.Put(kFooter);
+}
+
 }  // namespace
 
 std::string WriteRtf(const std::vector<std::string>& lines) {
-  std::size_t size = kHeader.size() + kFooter.size();
-  for (const auto& line : lines) size += line.size() * 4 + kParagraphEnd.size();
-  std::string out;
-  out.reserve(size);
-  out.append(kHeader);
-  for (const auto& line : lines) {
-    AppendLine(out, line);
-    out.append(kParagraphEnd);
-  }
-  out.append(kFooter);
+  Counter counter;
+  PutDocument(counter, lines);
+  std::string out(counter.size, '\0');
+  Writer writer{out.data()};
+  PutDocument(writer, lines);
   return out;
 }
 
