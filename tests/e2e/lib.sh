@@ -1,0 +1,114 @@
+# shellcheck shell=bash
+# Shared steps of the end-to-end runs: a private Xvfb, a working folder with
+# a copy of the sample base, the real besedka started in it, and its window.
+# Expects BESEDKA, BESEDKA_BASE, CLOSE_BOX and SAMPLE_BASE in the environment
+# (tests/e2e/CMakeLists.txt sets them).
+set -euo pipefail
+
+: "${BESEDKA:?path of the besedka program}"
+: "${BESEDKA_BASE:?path of the besedka-base tool}"
+: "${CLOSE_BOX:?path of the close_box helper}"
+: "${SAMPLE_BASE:?path of data/Base}"
+
+readonly TITLE='^Беседка v1\.35$'
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/besedka-e2e-XXXXXX")
+WORK="$E2E_DIR/work"
+XVFB_PID=
+APP_PID=
+WINDOW=
+
+# The sanitizer build's leak report at exit would be about Qt's and X's
+# caches, not about us; the unit tests check our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+cleanup() {
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY once it is ready.
+start_xvfb() {
+  local display_file="$E2E_DIR/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$display_file" ] || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+  export DISPLAY=":$(tr -d '\n' <"$display_file")"
+}
+
+# A working folder holding a copy of the sample base.
+prepare_work() {
+  mkdir -p "$WORK"
+  cp -r "$SAMPLE_BASE" "$WORK/Base"
+}
+
+# Replaces Base/<file> with the given lines (UTF-8 here, Windows-1251 there).
+put_lines() {
+  local file=$1
+  shift
+  printf '%s\n' "$@" | "$BESEDKA_BASE" import - "$WORK/Base/$file" >/dev/null
+}
+
+# The lines of Base/<file> in UTF-8.
+dump() { "$BESEDKA_BASE" dump "$WORK/Base/$1"; }
+
+# Starts besedka in the working folder and waits for its window.
+start_app() {
+  (cd "$WORK" && exec "$BESEDKA") >"$E2E_DIR/app.log" 2>&1 &
+  APP_PID=$!
+  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$TITLE" | head -n1) ||
+    fail "no window appeared: $(cat "$E2E_DIR/app.log")"
+  # No window manager here: give the window the keyboard focus ourselves.
+  xdotool windowfocus --sync "$WINDOW"
+  wait_until 10 "the window to take the focus" focused
+  # The upkeep puts the focus into the input line on its next tick.
+  sleep 0.3
+}
+
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]; }
+
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local tries=$((seconds * 20))
+  for _ in $(seq "$tries"); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  fail "timed out waiting for $what"
+}
+
+# Types a phrase into the input line and sends it with Insert.
+say() {
+  xdotool type --delay 40 "$1"
+  sleep 0.2
+  xdotool key Insert
+  sleep 0.3
+}
+
+app_running() { kill -0 "$APP_PID" 2>/dev/null; }
+app_ended() { ! app_running; }
+
+# Waits for the program to end and checks that it ended well.
+expect_exit_within() {
+  wait_until "$1" "besedka to end" app_ended
+  local status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=
+  [ "$status" -eq 0 ] || fail "besedka ended with status $status: $(cat "$E2E_DIR/app.log")"
+}
+
+# Lines of the 53 equals signs that close each block of the log.
+log_blocks() { dump Log.Brimox | grep -c '^=====================================================$' || true; }
