@@ -2,7 +2,6 @@
 // shrinks for 80 ticks, then exits through "Выход".
 #include <QAction>
 #include <QTimer>
-
 #include <algorithm>
 
 #include "ui/form1.h"

@@ -65,7 +65,8 @@ void TForm1::KeepFocusInInput() {
   // while a menu is open or the menu bar is being worked with the keyboard,
   // and not while another program is in front.
   if (!isActiveWindow()) return;
-  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) {
+  if (QApplication::activePopupWidget() != nullptr ||
+      QApplication::activeModalWidget() != nullptr) {
     return;
   }
   QWidget* focus = QApplication::focusWidget();

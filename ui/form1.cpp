@@ -136,9 +136,10 @@ void TForm1::CreateControls() {
   lower_palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
   TabControl2->setPalette(lower_palette);
 
-  SpeedButton1 = MakeFlatButton(TabControl2, QStringLiteral("Сказать"),
-                                QStringLiteral("Кнопка отправки текста (Альтернатива клавиша: <INSERT>)"),
-                                QRect(532, 5, 89, 22));
+  SpeedButton1 =
+      MakeFlatButton(TabControl2, QStringLiteral("Сказать"),
+                     QStringLiteral("Кнопка отправки текста (Альтернатива клавиша: <INSERT>)"),
+                     QRect(532, 5, 89, 22));
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 

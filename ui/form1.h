@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
+#include <memory>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/conversation.h"

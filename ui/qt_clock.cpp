@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-
 #include <algorithm>
 #include <vector>
 
@@ -153,8 +152,8 @@ void MapTime(const QString& qt_format, const QString& am_text, const QString& pm
 }  // namespace
 
 storage::RegionalSettings RegionalFromQtFormats(const QString& date_format,
-                                                const QString& time_format,
-                                                const QString& am_text, const QString& pm_text) {
+                                                const QString& time_format, const QString& am_text,
+                                                const QString& pm_text) {
   storage::RegionalSettings settings;
   MapDate(date_format, settings);
   MapTime(time_format, am_text, pm_text, settings);

@@ -22,7 +22,7 @@ class QtClock : public engine::Clock {
 /// numeric, weekday names are left out; characters Windows-1251 cannot
 /// hold are dropped.
 storage::RegionalSettings RegionalFromQtFormats(const QString& date_format,
-                                                const QString& time_format,
-                                                const QString& am_text, const QString& pm_text);
+                                                const QString& time_format, const QString& am_text,
+                                                const QString& pm_text);
 
 }  // namespace besedka::ui

@@ -1,10 +1,10 @@
 // "Выход" and the farewell close-down: the exit log, the 80 ticks, the
 // window's drift, and the way back when the exit fails.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
-
-#include <sys/stat.h>
 
 #include "storage/line_list.h"
 #include "tests/ui/form_fixture.h"

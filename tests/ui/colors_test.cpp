@@ -39,7 +39,9 @@ TEST_F(ColorsTest, checkMarks_followTheLastChoiceOfEachGroupOnly) {
       {{"Red1", "N12", "Blue1"}, {"Blue1", "N12", "Window1"}, 6, 4},
       {{"Window2", "Window3", "N8"}, {"N8", "Window2", "Window3"}, 1, 1},
       {{"N10", "N11", "N13", "N14", "Black1", "White1", "Yellow1"},
-       {"N14", "Window1", "Yellow1"}, 4, 6},
+       {"N14", "Window1", "Yellow1"},
+       4,
+       6},
       {{"eal1", "N17", "Window4"}, {"Window1"}, 2, 3},
   };
   for (const Case& c : cases) {
@@ -63,9 +65,9 @@ TEST_F(ColorsTest, displayBackground_changesOnTheNextTimer5Tick) {
     const char* item;
     QColor color;
   };
-  for (const Step& step : {Step{"N8", QColor(0, 0, 0)}, Step{"N9", QColor(255, 255, 255)},
-                           Step{"N9", QColor(255, 255, 255)},
-                           Step{"Window1", QColor(192, 192, 192)}}) {
+  for (const Step& step :
+       {Step{"N8", QColor(0, 0, 0)}, Step{"N9", QColor(255, 255, 255)},
+        Step{"N9", QColor(255, 255, 255)}, Step{"Window1", QColor(192, 192, 192)}}) {
     SCOPED_TRACE(step.item);
     const QColor before = form.RichEdit1->Background();
     form.findChild<QAction*>(QString::fromLatin1(step.item))->trigger();
@@ -93,13 +95,13 @@ TEST_F(ColorsTest, windowBackground_takesEachItemsColourAtOnceAndNothingElse) {
   };
   const QColor tooltip = QGuiApplication::palette().color(QPalette::ToolTipBase);
   const std::vector<Case> cases = {
-      {"eal1", {0, 128, 128}},   {"Aqua1", {0, 255, 255}},   {"Black2", {0, 0, 0}},
-      {"N30", {128, 128, 128}},  {"N32", {255, 251, 240}},   {"N24", {255, 255, 255}},
-      {"N18", {128, 128, 0}},    {"N25", {255, 255, 0}},     {"N17", tooltip},
-      {"N19", {128, 0, 0}},      {"N26", {255, 0, 0}},       {"N22", {0, 0, 128}},
-      {"Blue2", {0, 0, 255}},    {"N27", {166, 202, 240}},   {"N20", {128, 0, 128}},
-      {"N28", {255, 0, 255}},    {"N23", {0, 128, 0}},       {"N29", {0, 255, 0}},
-      {"N31", {192, 220, 192}},  {"Window4", {192, 192, 192}},
+      {"eal1", {0, 128, 128}},  {"Aqua1", {0, 255, 255}},     {"Black2", {0, 0, 0}},
+      {"N30", {128, 128, 128}}, {"N32", {255, 251, 240}},     {"N24", {255, 255, 255}},
+      {"N18", {128, 128, 0}},   {"N25", {255, 255, 0}},       {"N17", tooltip},
+      {"N19", {128, 0, 0}},     {"N26", {255, 0, 0}},         {"N22", {0, 0, 128}},
+      {"Blue2", {0, 0, 255}},   {"N27", {166, 202, 240}},     {"N20", {128, 0, 128}},
+      {"N28", {255, 0, 255}},   {"N23", {0, 128, 0}},         {"N29", {0, 255, 0}},
+      {"N31", {192, 220, 192}}, {"Window4", {192, 192, 192}},
   };
   TForm1& form = MakeLoadedForm();
   const QColor status_bar = form.statusBar()->palette().color(QPalette::Window);

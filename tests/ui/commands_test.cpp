@@ -104,7 +104,8 @@ TEST_F(CommandsTest, newDialogue_clearsDisplayTranscriptAndInputOnly) {
 }
 
 QColor ColorOfLine(const DisplayView& view, int line) {
-  const QTextCharFormat format = view.document()->findBlockByNumber(line).begin().fragment().charFormat();
+  const QTextCharFormat format =
+      view.document()->findBlockByNumber(line).begin().fragment().charFormat();
   return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
 }
 

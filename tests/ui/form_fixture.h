@@ -11,10 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>

@@ -64,8 +64,8 @@ TEST_F(WindowTest, frameCaptionAndPlace_areThoseOfASmallFixedToolWindowInTheMidd
   EXPECT_NE(form.windowType(), Qt::Tool) << "it stays in the task bar";
 
   const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(form.pos(), QPoint((desktop.width() - form.width()) / 2,
-                               (desktop.height() - form.height()) / 2));
+  EXPECT_EQ(form.pos(),
+            QPoint((desktop.width() - form.width()) / 2, (desktop.height() - form.height()) / 2));
 }
 
 TEST_F(WindowTest, controls_haveTheirTextsHintsCursorsAndColours) {
@@ -165,7 +165,7 @@ N5 Настройки
       N12 Жёлтый
       N13 Красный
       N14 Синий)")
-                                 .split(u'\n');
+                                   .split(u'\n');
   EXPECT_EQ(tree, expected);
 
   // The shortcuts are the window's own and are shown nowhere in the menu.

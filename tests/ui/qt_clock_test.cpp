@@ -1,11 +1,12 @@
 // The user's regional settings as Qt gives them, mapped to what the log's
 // date line is written with.
+#include "ui/qt_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 
 #include "storage/log_format.h"
-#include "ui/qt_clock.h"
 
 namespace besedka::ui {
 namespace {
@@ -33,9 +34,9 @@ TEST(QtClockTest, qtFormats_giveTheLogsDateAndTime) {
            Case{"", "", "AM", "PM", "12/14/26", "21:05:07", "9:05:07"},
        }) {
     SCOPED_TRACE(std::string(c.date_format) + " / " + c.time_format);
-    const storage::RegionalSettings settings = RegionalFromQtFormats(
-        QString::fromUtf8(c.date_format), QString::fromUtf8(c.time_format),
-        QString::fromUtf8(c.am), QString::fromUtf8(c.pm));
+    const storage::RegionalSettings settings =
+        RegionalFromQtFormats(QString::fromUtf8(c.date_format), QString::fromUtf8(c.time_format),
+                              QString::fromUtf8(c.am), QString::fromUtf8(c.pm));
     EXPECT_EQ(storage::FormatLogDate({2026, 12, 14, 21, 5, 7}, settings), c.date);
     EXPECT_EQ(storage::FormatLogTime({2026, 12, 14, 21, 5, 7}, settings), c.evening);
     EXPECT_EQ(storage::FormatLogTime({2026, 12, 14, 9, 5, 7}, settings), c.morning);
@@ -43,8 +44,9 @@ TEST(QtClockTest, qtFormats_giveTheLogsDateAndTime) {
 }
 
 TEST(QtClockTest, dayHalfTextsTheLogCannotHold_fallBackToAmAndPm) {
-  const auto settings = RegionalFromQtFormats(QStringLiteral("yy. M. d."), QStringLiteral("AP h:mm"),
-                                              QString::fromUtf8("오전"), QString::fromUtf8("오후"));
+  const auto settings =
+      RegionalFromQtFormats(QStringLiteral("yy. M. d."), QStringLiteral("AP h:mm"),
+                            QString::fromUtf8("오전"), QString::fromUtf8("오후"));
   EXPECT_TRUE(settings.twelve_hour);
   EXPECT_TRUE(settings.marker_first);
   EXPECT_EQ(settings.am, "am");
