@@ -1,29 +1,61 @@
 // Feeds arbitrary bytes to the data-file loader. Beyond "no crash, no hang,
-// no unbounded allocation" it checks what must always hold: loaded lines hold
-// no line break from plain text, and whatever lines the RTF reader produced
-// survive our own writer and reader unchanged.
+// no unbounded allocation" it checks what must always hold: the loader reads
+// the same lines whether the content comes whole or in pieces, loaded text is
+// never longer than the content, plain-text lines hold no line break, and the
+// lines the RTF reader produced survive our own writer and reader unchanged.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "storage/line_reader.h"
 #include "storage/rtf.h"
 
 namespace {
 
+using besedka::storage::LineReader;
+
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+// The loop of a line list's load with a read buffer of `piece` bytes.
+std::vector<std::string> ReadInPieces(std::string_view content, std::size_t piece) {
+  LineReader reader;
+  std::vector<char> buffer(piece);
+  std::size_t held = 0;
+  for (;;) {
+    const std::size_t got = std::min(buffer.size() - held, content.size());
+    std::memcpy(buffer.data() + held, content.data(), got);
+    content.remove_prefix(got);
+    held += got;
+    const bool last = got == 0;
+    const std::size_t used = reader.Feed({buffer.data(), held}, last);
+    Check(used <= held);
+    if (last) break;
+    std::memmove(buffer.data(), buffer.data() + used, held - used);
+    held -= used;
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+  }
+  return reader.Finish();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace besedka::storage;
-  const std::string_view content(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  // The first byte chooses the size of the pieces; the rest is the content.
+  const std::size_t piece = 1 + data[0] % 16;
+  const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   const auto loaded = ReadLines(content);
   std::size_t text_size = 0;
   for (const auto& line : loaded) text_size += line.size();
   Check(text_size <= content.size());
+  Check(ReadInPieces(content, piece) == loaded);
 
   const auto plain = SplitPlainText(content);
   for (const auto& line : plain) Check(line.find_first_of("\r\n") == std::string_view::npos);

@@ -1,30 +1,49 @@
 #include "storage/line_list.h"
 
+#include <cstring>
 #include <new>
 
 #include "storage/file_error.h"
 #include "storage/file_io.h"
+#include "storage/line_reader.h"
 #include "storage/rtf.h"
 
 namespace besedka::storage {
 
+// The file is read in pieces through one small buffer: a large phrase base
+// is then never held twice, and no large buffer has to be set up per load.
 void LineList::LoadFromFile(std::string_view name) {
-  const std::string content = ReadWholeFile(name);
+  constexpr std::size_t kPiece = 64 * 1024;
+  InputFile file(name);
   try {
-    lines_ = ReadLines(content);
+    LineReader reader;
+    std::vector<char> buffer(kPiece);
+    std::size_t held = 0;
+    for (;;) {
+      const std::size_t got = file.Read(buffer.data() + held, buffer.size() - held);
+      held += got;
+      const bool last = got == 0;
+      const std::size_t used = reader.Feed({buffer.data(), held}, last);
+      if (last) break;
+      // A token cut by the end of the buffer moves to its front.
+      std::memmove(buffer.data(), buffer.data() + used, held - used);
+      held -= used;
+      if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+    }
+    lines_ = reader.Finish();
   } catch (const std::bad_alloc&) {
     throw FileError::LoadStream();
   }
 }
 
 void LineList::SaveToFile(std::string_view name) const {
-  std::string content;
+  OutputFile file(name);
   try {
-    content = WriteRtf(lines_);
+    WriteRtf(lines_, [&file](std::string_view piece) { file.Write(piece); });
   } catch (const std::bad_alloc&) {
     throw FileError::SaveStream();
   }
-  WriteWholeFile(name, content);
+  file.Commit();
 }
 
 const std::string& LineList::Get(int index) const {

@@ -1,26 +1,49 @@
+#include "storage/plain_text.h"
+
 #include "storage/rtf.h"
 
 namespace besedka::storage {
 
-bool IsRtf(std::string_view content) { return content.starts_with("{\\rtf"); }
-
-std::vector<std::string> SplitPlainText(std::string_view content) {
-  std::vector<std::string> lines;
-  const char* p = content.data();
-  const char* const end = p + content.size();
+void PlainTextSplitter::Feed(std::string_view piece) {
+  const char* p = piece.data();
+  const char* const end = p + piece.size();
+  if (after_cr_ && p < end) {
+    if (*p == '\n') ++p;  // the LF of a CR LF cut in two
+    after_cr_ = false;
+  }
   while (p < end) {
     const char* stop = p;
     while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    lines.emplace_back(p, stop);
-    if (stop == end) break;
-    // CR LF is one line end; a lone CR or a lone LF is one too.
-    p = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
+    if (stop == end) {
+      partial_.append(p, end);
+      return;
+    }
+    if (partial_.empty()) {
+      lines_.emplace_back(p, stop);
+    } else {
+      partial_.append(p, stop);
+      lines_.push_back(std::move(partial_));
+      partial_.clear();
+    }
+    if (*stop == '\r' && stop + 1 == end) {
+      after_cr_ = true;
+      return;
+    }
+    p = stop + ((*stop == '\r' && stop[1] == '\n') ? 2 : 1);
   }
-  return lines;
 }
 
-std::vector<std::string> ReadLines(std::string_view content) {
-  return IsRtf(content) ? ParseRtf(content) : SplitPlainText(content);
+std::vector<std::string> PlainTextSplitter::Finish() {
+  if (!partial_.empty()) lines_.push_back(std::move(partial_));
+  partial_.clear();
+  after_cr_ = false;
+  return std::move(lines_);
+}
+
+std::vector<std::string> SplitPlainText(std::string_view content) {
+  PlainTextSplitter splitter;
+  splitter.Feed(content);
+  return splitter.Finish();
 }
 
 }  // namespace besedka::storage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,10 @@ std::vector<std::string> ReadLines(std::string_view content);
 /// One RTF document holding `lines`, each followed by a paragraph mark, that
 /// ParseRtf reads back byte-identical.
 std::string WriteRtf(const std::vector<std::string>& lines);
+
+/// The same document handed to `sink` in pieces, for saving a large list
+/// without building the whole document first.
+void WriteRtf(const std::vector<std::string>& lines,
+              const std::function<void(std::string_view)>& sink);
 
 }  // namespace besedka::storage

@@ -1,5 +1,7 @@
 #include <array>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "storage/rtf.h"
 
@@ -31,16 +33,16 @@ constexpr std::array<Kind, 256> MakeKinds() {
 }
 constexpr std::array<Kind, 256> kKinds = MakeKinds();
 
-constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr std::array<std::array<char, 4>, 256> MakeEscapes() {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::array<std::array<char, 4>, 256> escapes{};
+  for (int b = 0; b < 256; ++b) escapes[b] = {'\\', '\'', kDigits[b >> 4], kDigits[b & 0xF]};
+  return escapes;
+}
+constexpr std::array<std::array<char, 4>, 256> kEscapes = MakeEscapes();
 
-// The document is measured first and then written into place, so the
-// encoding is spelled out once for both.
-struct Counter {
-  std::size_t size = 0;
-  void Put(std::string_view text) { size += text.size(); }
-  void Put(char) { ++size; }
-  void Hex(unsigned char) { size += 4; }
-};
+// The most bytes one byte of a line takes: a space written as {}\'20.
+constexpr std::size_t kMostPerByte = 6;
 
 struct Writer {
   char* at;
@@ -50,10 +52,7 @@ struct Writer {
   }
   void Put(char c) { *at++ = c; }
   void Hex(unsigned char byte) {
-    at[0] = '\\';
-    at[1] = '\'';
-    at[2] = kHexDigits[byte >> 4];
-    at[3] = kHexDigits[byte & 0xF];
+    std::memcpy(at, kEscapes[byte].data(), 4);
     at += 4;
   }
 };
@@ -104,25 +103,43 @@ void PutLine(Out& out, std::string_view line) {
   }
 }
 
-template <typename Out>
-void PutDocument(Out& out, const std::vector<std::string>& lines) {
-  out.Put(kHeader);
-  for (const auto& line : lines) {
-    PutLine(out, line);
-    out.Put(kParagraphEnd);
-  }
-  out.Put(kFooter);
-}
-
 }  // namespace
 
 std::string WriteRtf(const std::vector<std::string>& lines) {
-  Counter counter;
-  PutDocument(counter, lines);
-  std::string out(counter.size, '\0');
-  Writer writer{out.data()};
-  PutDocument(writer, lines);
+  std::string out;
+  WriteRtf(lines, [&out](std::string_view piece) { out.append(piece); });
   return out;
+}
+
+// Pieces of about 1 MiB (large writes suit the disk best) through one
+// buffer, which grows only for a line that does not fit it.
+void WriteRtf(const std::vector<std::string>& lines,
+              const std::function<void(std::string_view)>& sink) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::size_t capacity = kPiece + kHeader.size() + kFooter.size();
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  Writer out{buffer.get()};
+  const auto flush = [&] {
+    sink({buffer.get(), static_cast<std::size_t>(out.at - buffer.get())});
+    out.at = buffer.get();
+  };
+  out.Put(kHeader);
+  for (const auto& line : lines) {
+    const std::size_t most = line.size() * kMostPerByte + kParagraphEnd.size() + kFooter.size();
+    if (static_cast<std::size_t>(out.at - buffer.get()) + most > capacity) {
+      flush();
+      if (most > capacity) {
+        capacity = most;
+        buffer.reset(new char[capacity]);
+        out.at = buffer.get();
+      }
+    }
+    PutLine(out, line);
+    out.Put(kParagraphEnd);
+    if (static_cast<std::size_t>(out.at - buffer.get()) >= kPiece) flush();
+  }
+  out.Put(kFooter);
+  flush();
 }
 
 }  // namespace besedka::storage

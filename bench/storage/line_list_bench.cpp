@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "bench/storage/sample_phrase_base.h"
+#include "storage/file_io.h"
 #include "storage/line_list.h"
 #include "storage/rtf.h"
 
@@ -81,6 +82,17 @@ void BM_Save(benchmark::State& state) {
   SetRate(state, Rtf().size());
 }
 
+// The floor under a save: the same bytes written and flushed to disk.
+void BM_WriteFileAlone(benchmark::State& state) {
+  const std::string file = TheFolder().File("Words.Dat");
+  for (auto _ : state) {
+    besedka::storage::OutputFile out(file);
+    out.Write(Rtf());
+    out.Commit();
+  }
+  SetRate(state, Rtf().size());
+}
+
 void BM_ParseRtf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(besedka::storage::ParseRtf(Rtf()));
   SetRate(state, Rtf().size());
@@ -93,6 +105,7 @@ void BM_WriteRtf(benchmark::State& state) {
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteFileAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseRtf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond)->UseRealTime();
 

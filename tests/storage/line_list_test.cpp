@@ -75,6 +75,23 @@ TEST_F(LineListFiles, SavedListLoadsBackAndIsRtf) {
   EXPECT_EQ(loaded.lines(), lines);
 }
 
+// Files larger than the loader's read buffer, with a CR LF and a long line
+// across its edges.
+TEST_F(LineListFiles, LargeFilesLoadWhole) {
+  std::string plain(65535, 'a');
+  plain += "\r\n" + std::string(200'000, 'b') + "\r" + std::string(70'000, 'c');
+  WriteFile("Base/W2.Dat", plain);
+  LineList list;
+  list.LoadFromFile("Base\\W2.Dat");
+  EXPECT_EQ(list.lines(),
+            (Lines{std::string(65535, 'a'), std::string(200'000, 'b'), std::string(70'000, 'c')}));
+
+  const Lines lines = {std::string(150'000, '\xF4'), "", std::string(65'536, ' '), "end"};
+  LineList(lines).SaveToFile("Base\\W2.Dat");
+  list.LoadFromFile("Base\\W2.Dat");
+  EXPECT_EQ(list.lines(), lines);
+}
+
 TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
   WriteFile("Base/Words.Dat", "header\r\nKEY^\r\n");
   LineList lower;
