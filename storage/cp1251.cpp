@@ -122,8 +122,8 @@ std::optional<std::string> Utf16ToCp1251(std::u16string_view text, EncodeError* 
     const char16_t unit = text[i];
     if (unit >= 0xD800 && unit <= 0xDFFF) {
       // No character outside the Basic Multilingual Plane is in the code page.
-      const bool pair = unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                        text[i + 1] <= 0xDFFF;
+      const bool pair =
+          unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
       const char32_t cp =
           pair ? 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00) : 0xFFFD;
       Fail(error, i, cp);

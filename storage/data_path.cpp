@@ -23,8 +23,10 @@ std::u32string Fold(std::string_view name) {
                (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
       char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3F);
       ++i;
-      if (cp >= 0x0430 && cp <= 0x044F) cp -= 0x20;
-      else if (cp >= 0x0450 && cp <= 0x045F) cp -= 0x50;
+      if (cp >= 0x0430 && cp <= 0x044F)
+        cp -= 0x20;
+      else if (cp >= 0x0450 && cp <= 0x045F)
+        cp -= 0x50;
       out.push_back(cp);
     } else {
       out.push_back(c);

@@ -33,8 +33,10 @@ std::string ExpandDateFormat(std::string_view format, const LocalDateTime& when,
       AppendNumber(out, c == 'd' ? when.day : when.month, run == 1 ? 1 : 2);
       i += run;
     } else if (c == 'y') {
-      if (run <= 2) AppendNumber(out, ((when.year % 100) + 100) % 100, 2);
-      else AppendNumber(out, when.year, 4);
+      if (run <= 2)
+        AppendNumber(out, ((when.year % 100) + 100) % 100, 2);
+      else
+        AppendNumber(out, when.year, 4);
       i += run;
     } else if (c == '/') {
       out.append(separator);

@@ -64,8 +64,8 @@ class RtfParser {
   bool cut_ = false;   // a token reaches past the piece
   bool done_ = false;  // the document's own group has closed
   GroupState state_;
-  std::vector<Run> saved_;  // states of the enclosing groups, run-length coded
-  int skip_chars_ = 0;      // fallback characters still to skip
+  std::vector<Run> saved_;      // states of the enclosing groups, run-length coded
+  int skip_chars_ = 0;          // fallback characters still to skip
   std::uint64_t bin_left_ = 0;  // bytes of \bin data still to skip
   // The line being read. A token gives at most one byte per byte it takes
   // up, so room for the piece's size is made before each piece.

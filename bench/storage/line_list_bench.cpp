@@ -4,7 +4,6 @@
 //   besedka_storage_bench [benchmark flags]
 //   besedka_storage_bench --write-sample=PATH   writes the phrase base and exits
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

@@ -57,12 +57,11 @@ TEST(Cp1251, Utf8ConversionReportsTheFirstCharacterItCannotHold) {
     char32_t code_point;
   };
   const Case cases[] = {
-      {"Привет 😀", 7, U'😀'},
-      {"ab\xC3\xA9", 2, U'é'},
-      {"ok\xFF", 2, 0xFFFD},              // not UTF-8 at all
-      {"\xC0\x80", 0, 0xFFFD},            // overlong
-      {"x\xED\xA0\x80", 1, 0xFFFD},       // encoded surrogate
-      {"Да\xD0", 2, 0xFFFD},              // cut in the middle
+      {"Привет 😀", 7, U'😀'},        {"ab\xC3\xA9", 2, U'é'},
+      {"ok\xFF", 2, 0xFFFD},         // not UTF-8 at all
+      {"\xC0\x80", 0, 0xFFFD},       // overlong
+      {"x\xED\xA0\x80", 1, 0xFFFD},  // encoded surrogate
+      {"Да\xD0", 2, 0xFFFD},         // cut in the middle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -22,13 +22,10 @@ TEST(DataPath, EachPartMatchesTheExistingEntryWithoutRegardToCase) {
     const char* name;
     const char* path;
   } cases[] = {
-      {"Base\\Words.Dat", "Base/Words.Dat"},
-      {"Base\\Words.dat", "Base/Words.Dat"},
-      {"BASE\\WORDS.DAT", "Base/Words.Dat"},
-      {"base/log.brimox", "Base/Log.Brimox"},
+      {"Base\\Words.Dat", "Base/Words.Dat"},       {"Base\\Words.dat", "Base/Words.Dat"},
+      {"BASE\\WORDS.DAT", "Base/Words.Dat"},       {"base/log.brimox", "Base/Log.Brimox"},
       {"Base\\Missing.Dat", "Base/Missing.Dat"},  // kept as written
-      {"Nowhere\\Words.Dat", "Nowhere/Words.Dat"},
-      {".\\Base\\words.dat", "./Base/Words.Dat"},
+      {"Nowhere\\Words.Dat", "Nowhere/Words.Dat"}, {".\\Base\\words.dat", "./Base/Words.Dat"},
   };
   for (const auto& c : cases) EXPECT_EQ(ResolveDataPath(c.name), fs::path(c.path)) << c.name;
 }

@@ -49,7 +49,8 @@ TEST_F(FileIo, WriteThroughASymbolicLinkKeepsTheLink) {
 TEST_F(FileIo, ReadOnlyTargetIsRefusedEvenForRoot) {
   WriteFile("Base/X.Dat", "old");
   ::chmod("Base/X.Dat", 0444);
-  EXPECT_EQ(ErrorOf([] { WriteWholeFile("Base\\X.Dat", "new"); }), "Cannot create file Base\\X.Dat");
+  EXPECT_EQ(ErrorOf([] { WriteWholeFile("Base\\X.Dat", "new"); }),
+            "Cannot create file Base\\X.Dat");
   EXPECT_EQ(ReadFile("Base/X.Dat"), "old");
   EXPECT_EQ(CountEntries("Base"), 1);
   EXPECT_EQ(ReadWholeFile("Base\\X.Dat"), "old");

@@ -137,9 +137,16 @@ TEST_F(LineListFiles, BadInputGivesTheMessageOrASaneList) {
   const std::string garbage("\x00\xFF\x01\r\x80\x00\n\x1A", 8);
   WriteFile("Base/X.Dat", garbage);
   list.LoadFromFile("Base\\X.Dat");
-  EXPECT_EQ(list.lines(), (Lines{std::string("\x00\xFF\x01", 3), std::string("\x80\x00", 2),
-                                 "\x1A"}));
+  EXPECT_EQ(list.lines(),
+            (Lines{std::string("\x00\xFF\x01", 3), std::string("\x80\x00", 2), "\x1A"}));
   EXPECT_EQ(list.GetCount(), 3);
+  // RTF that stops in the middle of a control word or a hex escape gives the
+  // lines read so far.
+  for (const char* cut : {"{\\rtf1 a\\par b\\pa", "{\\rtf1 a\\par b\\'e", "{\\rtf1 a\\par b\\"}) {
+    WriteFile("Base/X.Dat", cut);
+    list.LoadFromFile("Base\\X.Dat");
+    EXPECT_EQ(list.lines(), (Lines{"a", "b"})) << cut;
+  }
 }
 
 TEST_F(LineListFiles, MissingOrBrokenBaseFolder) {

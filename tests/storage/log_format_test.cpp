@@ -74,8 +74,8 @@ TEST(LogFormat, OwnMarkersAndTheLogLine) {
   s.hour_leading_zero = true;
   EXPECT_EQ(FormatLogTime({2026, 12, 14, 21, 5, 7}, s), "09:05:07 PM");
   const LocalDateTime when{2026, 12, 14, 9, 5, 7};
-  const std::string line = "Дата - " + FormatLogDate(when, DayMonthYear24()) +
-                           "   |   Время -" + FormatLogTime(when, DayMonthYear24());
+  const std::string line = "Дата - " + FormatLogDate(when, DayMonthYear24()) + "   |   Время -" +
+                           FormatLogTime(when, DayMonthYear24());
   EXPECT_EQ(line, "Дата - 14.12.2026   |   Время -9:05:07");
 }
 

@@ -40,7 +40,10 @@ TEST(RtfReader, EscapesAndSymbols) {
       {"symbol words",
        "{\\rtf1 \\tab|\\emdash|\\endash|\\lquote|\\rquote|\\ldblquote|\\rdblquote|\\bullet}",
        {"\t|\x97|\x96|\x91|\x92|\x93|\x94|\x95"}},
-      {"symbol characters", "{\\rtf1 a\\~b\\-c\\_d}", {"a\xA0" "bc-d"}},
+      {"symbol characters",
+       "{\\rtf1 a\\~b\\-c\\_d}",
+       {"a\xA0"
+        "bc-d"}},
       {"unknown words", "{\\rtf1\\fs24\\cf2\\highlight3 x\\unknownword12 y}", {"xy"}},
   };
   for (const auto& c : cases) ExpectLines(c);
@@ -54,7 +57,10 @@ TEST(RtfReader, UnicodeEscapesWithFallback) {
       {"uc2", "{\\rtf1\\uc2 \\u1055\\'cf\\'cfx}", {"\xCFx"}},
       {"uc0", "{\\rtf1\\uc0 \\u1055 x}", {"\xCFx"}},
       {"uc is scoped to its group", "{\\rtf1{\\uc3 a}\\u1055??b}", {"a\xCF?b"}},
-      {"fallback ends at a brace", "{\\rtf1\\uc4 \\u1055 a{b}c}", {"\xCF" "bc"}},
+      {"fallback ends at a brace",
+       "{\\rtf1\\uc4 \\u1055 a{b}c}",
+       {"\xCF"
+        "bc"}},
       {"hex fallback", "{\\rtf1 \\u1088\\'f0y}", {"\xF0y"}},
   };
   for (const auto& c : cases) ExpectLines(c);
@@ -73,8 +79,7 @@ TEST(RtfReader, DeepNestingNeedsNoRecursion) {
   EXPECT_EQ(ParseRtf(changing), (Lines{"\xDFz\xDFz"}));
 
   EXPECT_EQ(ParseRtf("{\\rtf1 a" + open + "b"), (Lines{"ab"}));  // never closed
-  EXPECT_EQ(ParseRtf("{\\rtf1 {\\*\\x " + open + "hidden" + close + "}shown}"),
-            (Lines{"shown"}));
+  EXPECT_EQ(ParseRtf("{\\rtf1 {\\*\\x " + open + "hidden" + close + "}shown}"), (Lines{"shown"}));
 }
 
 TEST(RtfReader, UnbalancedAndTruncatedInput) {
@@ -88,8 +93,7 @@ TEST(RtfReader, UnbalancedAndTruncatedInput) {
       {"cut before a parameter", "{\\rtf1 a\\u", {"a"}},
       {"cut in binary data", "{\\rtf1 a{\\bin99999 xyz", {"a"}},
       {"negative binary length", "{\\rtf1 a\\bin-5 b}", {"ab"}},
-      {"huge parameters", "{\\rtf1 \\uc99999999999999999999\\u99999999999999999999 a\\par}",
-       {"a"}},
+      {"huge parameters", "{\\rtf1 \\uc99999999999999999999\\u99999999999999999999 a\\par}", {"a"}},
       {"only the signature", "{\\rtf", {}},
   };
   for (const auto& c : cases) ExpectLines(c);

@@ -73,7 +73,7 @@ TEST(RtfReaders, LibreOfficeReadsTheLinesWeWrote) {
   // take the job over.
   const std::string profile = "file://" + (dir.path() / "profile").string();
   RunCommand("soffice -env:UserInstallation=" + profile +
-      " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir out Words.rtf 2>&1");
+             " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir out Words.rtf 2>&1");
   std::string text = testing::ReadFile("out/Words.txt");
   ASSERT_FALSE(text.empty()) << "LibreOffice wrote nothing";
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
