@@ -106,7 +106,11 @@ void PutLine(Out& out, std::string_view line) {
 }  // namespace
 
 std::string WriteRtf(const std::vector<std::string>& lines) {
+  // Cyrillic text takes four bytes a letter; reserving that saves regrowth.
+  std::size_t estimate = kHeader.size() + kFooter.size();
+  for (const auto& line : lines) estimate += line.size() * 4 + kParagraphEnd.size();
   std::string out;
+  out.reserve(estimate);
   WriteRtf(lines, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }

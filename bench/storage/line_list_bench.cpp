@@ -98,7 +98,9 @@ void BM_ParseRtf(benchmark::State& state) {
 }
 
 void BM_WriteRtf(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(besedka::storage::WriteRtf(Lines()));
+  // In pieces, as a save writes it, without the file.
+  const auto discard = [](std::string_view piece) { benchmark::DoNotOptimize(piece.data()); };
+  for (auto _ : state) besedka::storage::WriteRtf(Lines(), discard);
   SetRate(state, Rtf().size());
 }
 
