@@ -161,6 +161,9 @@ void TForm1::CreateControls() {
   SetColor(Edit1, QPalette::Base, kSilver);
   SetColor(Edit1, QPalette::Text, Qt::black);
   Edit1->setToolTip(QStringLiteral("Поле для ввода фразы пользователя"));
+  // The first keys typed into a new window go to the input line, not to
+  // whatever comes first in the tab chain until the upkeep's next tick.
+  Edit1->setFocus();
 
   StatusBar1 = new StatusPanels(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

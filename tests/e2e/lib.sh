@@ -1,13 +1,13 @@
 # shellcheck shell=bash
 # Shared steps of the end-to-end runs: a private Xvfb, a working folder with
 # a copy of the sample base, the real besedka started in it, and its window.
-# Expects BESEDKA, BESEDKA_BASE, CLOSE_BOX and SAMPLE_BASE in the environment
+# Expects BESEDKA, BESEDKA_BASE, X_HELPER and SAMPLE_BASE in the environment
 # (tests/e2e/CMakeLists.txt sets them).
 set -euo pipefail
 
 : "${BESEDKA:?path of the besedka program}"
 : "${BESEDKA_BASE:?path of the besedka-base tool}"
-: "${CLOSE_BOX:?path of the close_box helper}"
+: "${X_HELPER:?path of the x_helper tool}"
 : "${SAMPLE_BASE:?path of data/Base}"
 
 readonly TITLE='^Беседка v1\.35$'
@@ -25,19 +25,26 @@ cleanup() {
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   wait 2>/dev/null || true
-  rm -rf "$E2E_DIR"
+  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
 }
 trap cleanup EXIT
 
+# Reports a failure; with E2E_KEEP set, the folder stays, with a screenshot.
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${E2E_KEEP:-}" ]; then
+    [ -n "$WINDOW" ] && import -window root "$E2E_DIR/fail.png" 2>/dev/null
+    echo "kept $E2E_DIR" >&2
+  fi
   exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY once it is ready.
+# Starts Xvfb on a free display and exports DISPLAY once it is ready. The
+# server must not reset when its last client leaves, or it would forget the
+# key map set up here before the program connects.
 start_xvfb() {
   local display_file="$E2E_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -45,6 +52,7 @@ start_xvfb() {
   done
   [ -s "$display_file" ] || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
   export DISPLAY=":$(tr -d '\n' <"$display_file")"
+  "$X_HELPER" cyrillic-keys
 }
 
 # A working folder holding a copy of the sample base.
@@ -69,14 +77,27 @@ start_app() {
   APP_PID=$!
   WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$TITLE" | head -n1) ||
     fail "no window appeared: $(cat "$E2E_DIR/app.log")"
+  # The input line is locked until the loading step has counted the phrase
+  # base; keys typed before that are refused, as they should be.
+  wait_until 30 "the loading step" loaded
   # No window manager here: give the window the keyboard focus ourselves.
   xdotool windowfocus --sync "$WINDOW"
   wait_until 10 "the window to take the focus" focused
-  # The upkeep puts the focus into the input line on its next tick.
-  sleep 0.3
+  sleep 0.2
 }
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]; }
+
+# The count of learned phrases in the status bar's second panel shows that
+# loading is done: look for its dark text pixels there.
+loaded() {
+  local height
+  height=$(xwininfo -id "$WINDOW" | awk '/Height:/ {print $2}')
+  local darkest
+  darkest=$(import -window "$WINDOW" -crop "300x13+200+$((height - 16))" +repage \
+    -format '%[fx:minima.intensity]' info: 2>/dev/null) || return 1
+  awk -v d="$darkest" 'BEGIN {exit !(d < 0.3)}'
+}
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
 wait_until() {

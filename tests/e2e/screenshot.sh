@@ -7,7 +7,7 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR [OUT]}" && pwd)
 out=$(realpath -m "${2:-$root/docs/screenshot.png}")
 export BESEDKA="$build/app/besedka" BESEDKA_BASE="$build/tools/besedka-base"
-export CLOSE_BOX="$build/tests/e2e/close_box" SAMPLE_BASE="$root/data/Base"
+export X_HELPER="$build/tests/e2e/x_helper" SAMPLE_BASE="$root/data/Base"
 source "$here/lib.sh"
 
 start_xvfb
@@ -19,6 +19,6 @@ say 'хорошо, а у тебя'
 xdotool type --delay 40 'о чём поговорим?'
 sleep 0.5
 import -window "$WINDOW" "$out"
-"$CLOSE_BOX" "$WINDOW"
+"$X_HELPER" close "$WINDOW"
 expect_exit_within 10
 echo "$out"

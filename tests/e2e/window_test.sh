@@ -25,7 +25,7 @@ learned() { dump Words.Dat | grep -qx 'ПРИВЕТ.^'; }
 wait_until 5 "the phrase base to learn «ПРИВЕТ.»" learned
 [ "$(dump Words.Dat | wc -l)" -eq 2 ] || fail "phrase base: $(dump Words.Dat)"
 
-"$CLOSE_BOX" "$WINDOW"
+"$X_HELPER" close "$WINDOW"
 expect_exit_within 10
 cmp -s "$E2E_DIR/log-before" "$WORK/Base/Log.Brimox" || fail "the close box wrote the log"
 echo "ok"
