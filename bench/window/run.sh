@@ -29,6 +29,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(tr -d '\n' <"$tmp/display")"
+# A desktop's X server has long been running: let this one do its one-time
+# work for a first client (compiling the key map) before anything is timed.
+xdotool getmouselocation >/dev/null
 mkdir -p "$tmp/work"
 cp -r "$sample" "$tmp/work/Base"
 
