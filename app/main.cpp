@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  besedka::ui::TForm1 form;
-  form.show();
+  besedka::ui::TForm1 Form1;
+  Form1.show();
   return QApplication::exec();
 }
