@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
-test_pkgs=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
            x11-utils imagemagick unrtf)
 fuzz_pkgs=(clang libclang-rt-dev)
 
