@@ -8,13 +8,15 @@ set -euo pipefail
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
            x11-utils imagemagick unrtf)
+# LibreOffice is the reader our RTF files must satisfy; tests read them with it.
+lean_pkgs=(libreoffice-writer-nogui)
 fuzz_pkgs=(clang libclang-rt-dev)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   build) ;;
-  test) want+=("${test_pkgs[@]}") ;;
-  fuzz) want+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  test) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}") ;;
+  fuzz) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   *) echo "usage: $0 [build|test|fuzz]" >&2; exit 2 ;;
 esac
 
@@ -36,4 +38,10 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+plain=() lean=()
+for p in "${missing[@]}"; do
+  if [[ " ${lean_pkgs[*]} " == *" $p "* ]]; then lean+=("$p"); else plain+=("$p"); fi
+done
+[ ${#plain[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq "${plain[@]}"
+# Without its recommends LibreOffice stays a few hundred MB smaller.
+[ ${#lean[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${lean[@]}"
