@@ -12,11 +12,14 @@ namespace besedka::storage {
 
 // The file is read in pieces through one small buffer: a large phrase base
 // is then never held twice, and no large buffer has to be set up per load.
+// The lines replace the old ones in their strings, so that loading a file
+// into a list that holds it already (as a turn does) allocates nothing.
 void LineList::LoadFromFile(std::string_view name) {
   constexpr std::size_t kPiece = 64 * 1024;
   InputFile file(name);
   try {
     LineReader reader;
+    reader.Expect(static_cast<std::size_t>(file.size()));
     std::vector<char> buffer(kPiece);
     std::size_t held = 0;
     for (;;) {
@@ -30,7 +33,7 @@ void LineList::LoadFromFile(std::string_view name) {
       held -= used;
       if (held == buffer.size()) buffer.resize(buffer.size() * 2);
     }
-    lines_ = reader.Finish();
+    reader.FinishInto(lines_);
   } catch (const std::bad_alloc&) {
     throw FileError::LoadStream();
   }

@@ -19,13 +19,21 @@ class LineReader {
   /// piece ends the content and is used whole.
   std::size_t Feed(std::string_view piece, bool last);
 
+  /// Makes room at once for the text of content of `size` bytes.
+  void Expect(std::size_t size) { expected_ = size; }
+
   std::vector<std::string> Finish();
+
+  /// The same lines put into `lines`, reusing the strings there; when memory
+  /// runs out, `lines` stays as it was and std::bad_alloc is thrown.
+  void FinishInto(std::vector<std::string>& lines);
 
  private:
   enum class Form { kUnknown, kRtf, kPlain };
   Form form_ = Form::kUnknown;
   RtfParser rtf_;
   PlainTextSplitter plain_;
+  std::size_t expected_ = 0;
 };
 
 }  // namespace besedka::storage

@@ -1,43 +1,44 @@
 #include "storage/plain_text.h"
 
+#include <cstring>
+
 #include "storage/rtf.h"
 
 namespace besedka::storage {
 
 void PlainTextSplitter::Feed(std::string_view piece) {
+  text_.Reserve(piece.size());
   const char* p = piece.data();
   const char* const end = p + piece.size();
   if (after_cr_ && p < end) {
     if (*p == '\n') ++p;  // the LF of a CR LF cut in two
     after_cr_ = false;
   }
+  char* write = text_.end();
   while (p < end) {
     const char* stop = p;
     while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    if (stop == end) {
-      partial_.append(p, end);
-      return;
-    }
-    if (partial_.empty()) {
-      lines_.emplace_back(p, stop);
-    } else {
-      partial_.append(p, stop);
-      lines_.push_back(std::move(partial_));
-      partial_.clear();
-    }
+    std::memcpy(write, p, static_cast<std::size_t>(stop - p));
+    write += stop - p;
+    if (stop == end) break;
+    text_.EndLine(write);
     if (*stop == '\r' && stop + 1 == end) {
       after_cr_ = true;
-      return;
+      break;
     }
     p = stop + ((*stop == '\r' && stop[1] == '\n') ? 2 : 1);
   }
+  text_.SetEnd(write);
 }
 
 std::vector<std::string> PlainTextSplitter::Finish() {
-  if (!partial_.empty()) lines_.push_back(std::move(partial_));
-  partial_.clear();
   after_cr_ = false;
-  return std::move(lines_);
+  return text_.Take();
+}
+
+void PlainTextSplitter::FinishInto(std::vector<std::string>& lines) {
+  text_.MoveInto(lines);
+  after_cr_ = false;
 }
 
 std::vector<std::string> SplitPlainText(std::string_view content) {

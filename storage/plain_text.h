@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/line_text.h"
+
 namespace besedka::storage {
 
 /// Splits plain text given whole or in pieces into lines: CR LF, a lone LF
@@ -12,12 +14,16 @@ namespace besedka::storage {
 class PlainTextSplitter {
  public:
   void Feed(std::string_view piece);
+  /// Makes room at once for content of `size` bytes.
+  void Expect(std::size_t size) { text_.Reserve(size); }
   std::vector<std::string> Finish();
+  /// The same lines put into `lines`, reusing the strings there (see
+  /// LineText::MoveInto).
+  void FinishInto(std::vector<std::string>& lines);
 
  private:
-  std::string partial_;  // the start of a line cut by the end of a piece
+  LineText text_;
   bool after_cr_ = false;
-  std::vector<std::string> lines_;
 };
 
 }  // namespace besedka::storage

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/line_text.h"
+
 // Lines are Windows-1251 bytes.
 namespace besedka::storage {
 
@@ -27,9 +29,17 @@ class RtfParser {
   /// and is used whole.
   std::size_t Feed(std::string_view piece, bool last);
 
+  /// Makes room at once for the text of content of `size` bytes, for a
+  /// caller who knows it.
+  void Expect(std::size_t size);
+
   /// The lines read; a last line without a paragraph mark counts when it
   /// holds text.
   std::vector<std::string> Finish();
+
+  /// The same lines put into `lines`, reusing the strings there (see
+  /// LineText::MoveInto).
+  void FinishInto(std::vector<std::string>& lines);
 
  private:
   struct GroupState {
@@ -43,8 +53,8 @@ class RtfParser {
   };
 
   void Parse();
+  void PlainRun();
   void Text();
-  bool HexFastPath();
   void Control();
   void ControlSymbol(char symbol);
   void ControlWord(std::string_view name, bool has_param, std::int64_t param);
@@ -56,7 +66,6 @@ class RtfParser {
     if (!state_.skip) *write_++ = static_cast<char>(byte);
   }
   void EndLine();
-  void EnsureRoom(std::size_t bytes);
 
   const char* p_ = nullptr;
   const char* end_ = nullptr;
@@ -67,12 +76,11 @@ class RtfParser {
   std::vector<Run> saved_;      // states of the enclosing groups, run-length coded
   int skip_chars_ = 0;          // fallback characters still to skip
   std::uint64_t bin_left_ = 0;  // bytes of \bin data still to skip
-  // The line being read. A token gives at most one byte per byte it takes
-  // up, so room for the piece's size is made before each piece.
-  std::unique_ptr<char[]> line_;
-  std::size_t capacity_ = 0;
+  // The text read. A token gives at most one byte per byte it takes up, so
+  // room for the piece's size is made before each piece; write_ is where the
+  // next byte goes.
+  LineText text_;
   char* write_ = nullptr;
-  std::vector<std::string> lines_;
 };
 
 }  // namespace besedka::storage

@@ -23,18 +23,41 @@ constexpr std::array<signed char, 256> MakeHex() {
 }
 constexpr std::array<signed char, 256> kHex = MakeHex();
 
-// Bytes that end a run of plain text.
-constexpr std::array<bool, 256> MakeStops(bool line_ends) {
+// The two digits of a \'hh as the high and the low half of its byte; a
+// character that is no hex digit sets bit 8, so one test finds a bad pair.
+constexpr std::array<std::uint16_t, 256> MakeHexHalf(int shift) {
+  std::array<std::uint16_t, 256> half{};
+  for (int c = 0; c < 256; ++c) {
+    half[c] = kHex[c] < 0 ? 0x100 : static_cast<std::uint16_t>(kHex[c] << shift);
+  }
+  return half;
+}
+constexpr std::array<std::uint16_t, 256> kHexHigh = MakeHexHalf(4);
+constexpr std::array<std::uint16_t, 256> kHexLow = MakeHexHalf(0);
+
+// What a byte is to the loop that reads plain text.
+enum class Kind : std::uint8_t { kText, kSourceBreak, kBackslash, kBrace };
+constexpr std::array<Kind, 256> MakeKinds() {
+  std::array<Kind, 256> kinds{};
+  kinds['\r'] = kinds['\n'] = Kind::kSourceBreak;
+  kinds['\\'] = Kind::kBackslash;
+  kinds['{'] = kinds['}'] = Kind::kBrace;
+  return kinds;
+}
+constexpr std::array<Kind, 256> kKinds = MakeKinds();
+
+// Bytes that end a run of skipped text.
+constexpr std::array<bool, 256> MakeSkipStops() {
   std::array<bool, 256> stops{};
   stops['{'] = stops['}'] = stops['\\'] = true;
-  stops['\r'] = stops['\n'] = line_ends;
   return stops;
 }
-constexpr std::array<bool, 256> kTextStops = MakeStops(true);
-constexpr std::array<bool, 256> kSkipStops = MakeStops(false);
+constexpr std::array<bool, 256> kSkipStops = MakeSkipStops();
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// What may follow a control word's name and still belong to the word.
+bool ContinuesWord(char c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
 
 }  // namespace
 
@@ -43,7 +66,9 @@ RtfParser::~RtfParser() = default;
 
 std::size_t RtfParser::Feed(std::string_view piece, bool last) {
   if (done_) return piece.size();  // nothing after the document counts
-  EnsureRoom(piece.size());
+  text_.SetEnd(write_);
+  text_.Reserve(piece.size());
+  write_ = text_.end();
   p_ = piece.data();
   end_ = p_ + piece.size();
   last_ = last;
@@ -53,21 +78,23 @@ std::size_t RtfParser::Feed(std::string_view piece, bool last) {
   return static_cast<std::size_t>(p_ - piece.data());
 }
 
-std::vector<std::string> RtfParser::Finish() {
-  if (write_ != line_.get()) lines_.emplace_back(line_.get(), write_);
-  write_ = line_.get();
-  return std::move(lines_);
+void RtfParser::Expect(std::size_t size) {
+  text_.SetEnd(write_);
+  text_.Reserve(size);
+  write_ = text_.end();
 }
 
-void RtfParser::EnsureRoom(std::size_t bytes) {
-  const auto used = static_cast<std::size_t>(write_ - line_.get());
-  if (used + bytes <= capacity_) return;
-  const std::size_t capacity = std::max(capacity_ * 2, used + bytes);
-  std::unique_ptr<char[]> bigger(new char[capacity]);
-  if (used > 0) std::memcpy(bigger.get(), line_.get(), used);
-  line_ = std::move(bigger);
-  capacity_ = capacity;
-  write_ = line_.get() + used;
+std::vector<std::string> RtfParser::Finish() {
+  text_.SetEnd(write_);
+  auto lines = text_.Take();
+  write_ = text_.end();
+  return lines;
+}
+
+void RtfParser::FinishInto(std::vector<std::string>& lines) {
+  text_.SetEnd(write_);
+  text_.MoveInto(lines);
+  write_ = text_.end();
 }
 
 void RtfParser::Parse() {
@@ -77,6 +104,10 @@ void RtfParser::Parse() {
       p_ += skip;
       bin_left_ -= skip;
       continue;
+    }
+    if (!state_.skip && skip_chars_ == 0) {
+      PlainRun();
+      if (p_ == end_) break;
     }
     switch (*p_) {
       case '{':
@@ -88,7 +119,7 @@ void RtfParser::Parse() {
         CloseGroup();
         break;
       case '\\':
-        if (!HexFastPath()) Control();
+        Control();
         break;
       case '\r':
       case '\n':
@@ -122,6 +153,45 @@ void RtfParser::CloseGroup() {
   done_ = saved_.empty();  // the document's own group closed
 }
 
+// Text as a document holds it: plain characters, \'hh escapes, line breaks
+// of the source and \par, read in one loop without the general token path.
+// Stops at anything else, and at a token the piece may cut.
+void RtfParser::PlainRun() {
+  const char* p = p_;
+  const char* const end = end_;
+  char* write = write_;  // a local: stores through char* could change a member
+  while (p != end) {
+    switch (kKinds[static_cast<unsigned char>(*p)]) {
+      case Kind::kText:
+        *write++ = *p++;
+        continue;
+      case Kind::kSourceBreak:
+        ++p;
+        continue;
+      case Kind::kBrace:
+        break;
+      case Kind::kBackslash:
+        if (end - p >= 4 && p[1] == '\'') {
+          const unsigned byte = kHexHigh[static_cast<unsigned char>(p[2])] |
+                                kHexLow[static_cast<unsigned char>(p[3])];
+          if (byte > 0xFF) break;
+          *write++ = static_cast<char>(byte);
+          p += 4;
+          continue;
+        }
+        if (end - p >= 5 && p[1] == 'p' && p[2] == 'a' && p[3] == 'r' && !ContinuesWord(p[4])) {
+          p += p[4] == ' ' ? 5 : 4;  // the delimiting space belongs to the word
+          text_.EndLine(write);
+          continue;
+        }
+        break;
+    }
+    break;
+  }
+  p_ = p;
+  write_ = write;
+}
+
 void RtfParser::Text() {
   if (state_.skip) {
     while (p_ < end_ && !kSkipStops[static_cast<unsigned char>(*p_)]) ++p_;
@@ -132,27 +202,7 @@ void RtfParser::Text() {
     ++p_;
     return;
   }
-  const char* start = p_;
-  while (p_ < end_ && !kTextStops[static_cast<unsigned char>(*p_)]) ++p_;
-  std::memcpy(write_, start, static_cast<std::size_t>(p_ - start));
-  write_ += p_ - start;
-}
-
-// Runs of \'hh in plain text, the bulk of a Cyrillic file, decoded without
-// the general control-word path.
-bool RtfParser::HexFastPath() {
-  if (state_.skip || skip_chars_ > 0) return false;
-  const char* p = p_;
-  while (end_ - p >= 4 && p[0] == '\\' && p[1] == '\'') {
-    const int high = kHex[static_cast<unsigned char>(p[2])];
-    const int low = kHex[static_cast<unsigned char>(p[3])];
-    if ((high | low) < 0) break;
-    *write_++ = static_cast<char>(high * 16 + low);
-    p += 4;
-  }
-  const bool any = p != p_;
-  p_ = p;
-  return any;
+  PlainRun();
 }
 
 // A token met while the fallback of a \uN is being skipped is swallowed.
@@ -163,9 +213,7 @@ bool RtfParser::SwallowedAsFallback() {
 }
 
 void RtfParser::EndLine() {
-  if (state_.skip) return;
-  lines_.emplace_back(line_.get(), write_);
-  write_ = line_.get();
+  if (!state_.skip) text_.EndLine(write_);
 }
 
 // Reads the token at a backslash. When the piece ends inside it (more

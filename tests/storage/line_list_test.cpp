@@ -92,6 +92,38 @@ TEST_F(LineListFiles, LargeFilesLoadWhole) {
   EXPECT_EQ(list.lines(), lines);
 }
 
+// A load reuses the strings of the lines the list holds: whatever they were,
+// the list ends up with exactly the file's lines, and a string that held a
+// long line does not keep its memory for a short one.
+TEST_F(LineListFiles, LoadIntoAListThatHoldsLinesGivesTheFileExactly) {
+  const std::string long_line(100'000, '\xE0');
+  const Lines files[] = {
+      {"header", "KEY ONE?^Answer.;", "KEY TWO!^"},
+      {"header", "KEY ONE?^Answer.;", "KEY TWO!^", "NEW^"},
+      {"header", "KEY ONE?^Answer.; And a longer one.;", "NEW^"},
+      {long_line, "", "x"},
+      {"", "a", long_line, "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"},
+      {"short"},
+      {},
+  };
+  for (const bool rtf : {true, false}) {
+    LineList list;
+    for (const auto& lines : files) {
+      SCOPED_TRACE(::testing::PrintToString(lines.size()) + (rtf ? " RTF" : " plain"));
+      if (rtf) {
+        LineList(lines).SaveToFile("Base\\Words.Dat");
+      } else {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        WriteFile("Base/Words.Dat", text);
+      }
+      list.LoadFromFile("Base\\Words.Dat");
+      EXPECT_EQ(list.lines(), lines);
+      for (const auto& line : list.lines()) EXPECT_LE(line.capacity(), 2 * line.size() + 64);
+    }
+  }
+}
+
 TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
   WriteFile("Base/Words.Dat", "header\r\nKEY^\r\n");
   LineList lower;
