@@ -1,4 +1,6 @@
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,28 +20,66 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kParagraphEnd = "\\par\r\n";
 constexpr std::string_view kFooter = "}\r\n";
 
-enum class Kind : unsigned char { kPlain, kHex, kEscaped };
+// Spaces are where readers differ. unrtf drops a space after a hex escape
+// and one of two plain spaces in a row; LibreOffice turns a run of spaces
+// within one stretch of text into other characters. So a space is written
+// plainly only after a plain character other than space, as \'20 at the start
+// of a line or after a hex escape, and as {}\'20 after another space: the
+// empty group parts the run for LibreOffice and costs every reader nothing.
+//
+// How a byte is written thus depends on the byte before it only, which falls
+// in one of three classes; the written form of every byte after every class
+// is in a table, so a line is written without a branch per byte.
+enum After : std::uint8_t {
+  kAfterHex,    // a hex escape, or the start of the line
+  kAfterPlain,  // a character written as itself, or \\ \{ \}
+  kAfterSpace,
+};
+
+// A written form: up to 6 characters in the low bytes (stored 8 at a time),
+// their count in the top byte.
+using Form = std::uint64_t;
+constexpr int kFormBytes = 8;
+static_assert(std::endian::native == std::endian::little, "forms are stored byte by byte");
+
+constexpr Form MakeForm(std::string_view text) {
+  Form form = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    form |= Form{static_cast<unsigned char>(text[i])} << (8 * i);
+  }
+  return form | (Form{text.size()} << 56);
+}
 
 // Bytes written as they are: printable ASCII other than the three RTF
 // specials. Everything else is a \'hh escape, so CR, LF, tab and the upper
 // half survive any reader byte for byte.
-constexpr std::array<Kind, 256> MakeKinds() {
-  std::array<Kind, 256> kinds{};
-  for (int b = 0; b < 256; ++b) {
-    kinds[b] = (b >= 0x20 && b < 0x7F) ? Kind::kPlain : Kind::kHex;
-  }
-  kinds['\\'] = kinds['{'] = kinds['}'] = Kind::kEscaped;
-  return kinds;
-}
-constexpr std::array<Kind, 256> kKinds = MakeKinds();
+constexpr bool IsPlain(int b) { return b >= 0x20 && b < 0x7F && b != '\\' && b != '{' && b != '}'; }
+constexpr bool IsEscaped(int b) { return b == '\\' || b == '{' || b == '}'; }
 
-constexpr std::array<std::array<char, 4>, 256> MakeEscapes() {
+struct Forms {
+  std::array<Form, 3 * 256> form;  // by (class of the byte before) * 256 + byte
+  std::array<std::uint8_t, 256> after;
+};
+
+constexpr Forms MakeForms() {
   constexpr char kDigits[] = "0123456789abcdef";
-  std::array<std::array<char, 4>, 256> escapes{};
-  for (int b = 0; b < 256; ++b) escapes[b] = {'\\', '\'', kDigits[b >> 4], kDigits[b & 0xF]};
-  return escapes;
+  Forms forms{};
+  for (int b = 0; b < 256; ++b) {
+    const char hex[] = {'\\', '\'', kDigits[b >> 4], kDigits[b & 0xF]};
+    const char escaped[] = {'\\', static_cast<char>(b)};
+    const char plain[] = {static_cast<char>(b)};
+    const std::string_view form = IsPlain(b)     ? std::string_view(plain, 1)
+                                  : IsEscaped(b) ? std::string_view(escaped, 2)
+                                                 : std::string_view(hex, 4);
+    for (int before = 0; before < 3; ++before) forms.form[before * 256 + b] = MakeForm(form);
+    forms.after[b] = IsPlain(b) || IsEscaped(b) ? kAfterPlain : kAfterHex;
+  }
+  forms.form[kAfterHex * 256 + ' '] = MakeForm("\\'20");
+  forms.form[kAfterSpace * 256 + ' '] = MakeForm("{}\\'20");
+  forms.after[' '] = kAfterSpace;
+  return forms;
 }
-constexpr std::array<std::array<char, 4>, 256> kEscapes = MakeEscapes();
+constexpr Forms kForms = MakeForms();
 
 // The most bytes one byte of a line takes: a space written as {}\'20.
 constexpr std::size_t kMostPerByte = 6;
@@ -50,58 +90,20 @@ struct Writer {
     std::memcpy(at, text.data(), text.size());
     at += text.size();
   }
-  void Put(char c) { *at++ = c; }
-  void Hex(unsigned char byte) {
-    std::memcpy(at, kEscapes[byte].data(), 4);
-    at += 4;
+  // Needs kFormBytes of room past the line's own bytes.
+  void PutLine(std::string_view line) {
+    char* out = at;
+    unsigned before = kAfterHex;
+    for (const char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      const Form form = kForms.form[before * 256 + byte];
+      std::memcpy(out, &form, kFormBytes);
+      out += form >> 56;
+      before = kForms.after[byte];
+    }
+    at = out;
   }
 };
-
-// Spaces are where readers differ. unrtf drops a space after a hex escape
-// and one of two plain spaces in a row; LibreOffice turns a run of spaces
-// within one stretch of text into other characters. So a space is written
-// plainly only after a plain character other than space, as \'20 at the start
-// of a line or after a hex escape, and as {}\'20 after another space: the
-// empty group parts the run for LibreOffice and costs every reader nothing.
-template <typename Out>
-void PutLine(Out& out, std::string_view line) {
-  bool plain_space_ok = false;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    switch (kKinds[byte]) {
-      case Kind::kPlain: {
-        if (byte == ' ' && (!plain_space_ok || line[i - 1] == ' ')) {
-          if (i > 0 && line[i - 1] == ' ') out.Put("{}");
-          out.Hex(byte);
-          plain_space_ok = false;
-          ++i;
-          break;
-        }
-        const std::size_t start = i;
-        ++i;
-        while (i < line.size() && kKinds[static_cast<unsigned char>(line[i])] == Kind::kPlain &&
-               !(line[i] == ' ' && line[i - 1] == ' ')) {
-          ++i;
-        }
-        out.Put(line.substr(start, i - start));
-        plain_space_ok = line[i - 1] != ' ';
-        break;
-      }
-      case Kind::kHex:
-        out.Hex(byte);
-        plain_space_ok = false;
-        ++i;
-        break;
-      case Kind::kEscaped:
-        out.Put('\\');
-        out.Put(static_cast<char>(byte));
-        plain_space_ok = true;
-        ++i;
-        break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -129,7 +131,8 @@ void WriteRtf(const std::vector<std::string>& lines,
   };
   out.Put(kHeader);
   for (const auto& line : lines) {
-    const std::size_t most = line.size() * kMostPerByte + kParagraphEnd.size() + kFooter.size();
+    const std::size_t most =
+        line.size() * kMostPerByte + kFormBytes + kParagraphEnd.size() + kFooter.size();
     if (static_cast<std::size_t>(out.at - buffer.get()) + most > capacity) {
       flush();
       if (most > capacity) {
@@ -138,7 +141,7 @@ void WriteRtf(const std::vector<std::string>& lines,
         out.at = buffer.get();
       }
     }
-    PutLine(out, line);
+    out.PutLine(line);
     out.Put(kParagraphEnd);
     if (static_cast<std::size_t>(out.at - buffer.get()) >= kPiece) flush();
   }
