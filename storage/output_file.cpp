@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "storage/data_path.h"
 #include "storage/file_error.h"
@@ -33,6 +35,17 @@ fs::path TempNameFor(const fs::path& target, int attempt) {
   name.push_back('-');
   name.append(std::to_string(attempt));
   return target.parent_path() / name;
+}
+
+// Closing the last hold on a replaced file frees its pages and its disk
+// blocks, which for a large phrase base takes as long as writing it: a
+// thread does that while the program goes on.
+void CloseInBackground(int fd) {
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
 }
 
 }  // namespace
@@ -90,18 +103,28 @@ void OutputFile::Write(std::string_view data) {
 void OutputFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
-  const bool synced = ::fsync(fd) == 0;
+  // The data must be on disk before the rename: a crash then leaves the old
+  // file or the new one, never a broken one. The data is all that matters
+  // of the temporary, so fdatasync does.
+  const bool synced = ::fdatasync(fd) == 0;
   if (::close(fd) != 0 || !synced) throw FileError::SaveStream();
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) throw FileError::CannotCreate(shown_);
+  // Held open so that the rename does not free the old file itself.
+  const int old_fd = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (old_fd >= 0) ::close(old_fd);
+    throw FileError::CannotCreate(shown_);
+  }
   committed_ = true;
 
-  // Make the rename itself durable; a failure here loses nothing.
+  // Make the rename itself durable; a failure here loses nothing. Done
+  // before the old file is freed, which would hold it up.
   const fs::path dir = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
   const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
+  if (old_fd >= 0) CloseInBackground(old_fd);
 }
 
 void WriteWholeFile(std::string_view name, std::string_view content) {
