@@ -6,6 +6,7 @@
 #include "storage/cp1251.h"
 #include "storage/rtf.h"
 #include "storage/rtf_parser.h"
+#include "storage/rtf_text.h"
 #include "storage/rtf_words.h"
 
 namespace besedka::storage {
@@ -22,29 +23,6 @@ constexpr std::array<signed char, 256> MakeHex() {
   return hex;
 }
 constexpr std::array<signed char, 256> kHex = MakeHex();
-
-// The two digits of a \'hh as the high and the low half of its byte; a
-// character that is no hex digit sets bit 8, so one test finds a bad pair.
-constexpr std::array<std::uint16_t, 256> MakeHexHalf(int shift) {
-  std::array<std::uint16_t, 256> half{};
-  for (int c = 0; c < 256; ++c) {
-    half[c] = kHex[c] < 0 ? 0x100 : static_cast<std::uint16_t>(kHex[c] << shift);
-  }
-  return half;
-}
-constexpr std::array<std::uint16_t, 256> kHexHigh = MakeHexHalf(4);
-constexpr std::array<std::uint16_t, 256> kHexLow = MakeHexHalf(0);
-
-// What a byte is to the loop that reads plain text.
-enum class Kind : std::uint8_t { kText, kSourceBreak, kBackslash, kBrace };
-constexpr std::array<Kind, 256> MakeKinds() {
-  std::array<Kind, 256> kinds{};
-  kinds['\r'] = kinds['\n'] = Kind::kSourceBreak;
-  kinds['\\'] = Kind::kBackslash;
-  kinds['{'] = kinds['}'] = Kind::kBrace;
-  return kinds;
-}
-constexpr std::array<Kind, 256> kKinds = MakeKinds();
 
 // Bytes that end a run of skipped text.
 constexpr std::array<bool, 256> MakeSkipStops() {
@@ -158,33 +136,15 @@ void RtfParser::CloseGroup() {
 // Stops at anything else, and at a token the piece may cut.
 void RtfParser::PlainRun() {
   const char* p = p_;
-  const char* const end = end_;
   char* write = write_;  // a local: stores through char* could change a member
-  while (p != end) {
-    switch (kKinds[static_cast<unsigned char>(*p)]) {
-      case Kind::kText:
-        *write++ = *p++;
-        continue;
-      case Kind::kSourceBreak:
-        ++p;
-        continue;
-      case Kind::kBrace:
-        break;
-      case Kind::kBackslash:
-        if (end - p >= 4 && p[1] == '\'') {
-          const unsigned byte = kHexHigh[static_cast<unsigned char>(p[2])] |
-                                kHexLow[static_cast<unsigned char>(p[3])];
-          if (byte > 0xFF) break;
-          *write++ = static_cast<char>(byte);
-          p += 4;
-          continue;
-        }
-        if (end - p >= 5 && p[1] == 'p' && p[2] == 'a' && p[3] == 'r' && !ContinuesWord(p[4])) {
-          p += p[4] == ' ' ? 5 : 4;  // the delimiting space belongs to the word
-          text_.EndLine(write);
-          continue;
-        }
-        break;
+  for (;;) {
+    p = rtf::DecodeText(p, end_, write);
+    // The paragraph mark that ends every line.
+    if (end_ - p >= 5 && p[0] == '\\' && p[1] == 'p' && p[2] == 'a' && p[3] == 'r' &&
+        !ContinuesWord(p[4])) {
+      p += p[4] == ' ' ? 5 : 4;  // the delimiting space belongs to the word
+      text_.EndLine(write);
+      continue;
     }
     break;
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "storage/rtf.h"
+#include "storage/rtf_text.h"
 
 namespace besedka::storage {
 namespace {
@@ -112,6 +115,59 @@ TEST(RtfReader, EveryCutOfAWrittenDocumentGivesAPrefix) {
     if (!got.empty()) {
       EXPECT_TRUE(lines[got.size() - 1].starts_with(got.back()));
     }
+  }
+}
+
+// The text loop that uses vector instructions, where the processor has them,
+// must stop where the portable loop stops and give the same bytes, whatever
+// the mix of text, escapes (good, bad, cut by the end) and other tokens, and
+// wherever they fall in its blocks of 32 bytes.
+TEST(RtfReader, TextDecodingMatchesThePortableLoop) {
+  const std::string_view tokens[] = {"a",
+                                     "Z",
+                                     " ",
+                                     ".",
+                                     "\x80",
+                                     "\\'e0",
+                                     "\\'Cf",
+                                     "\\'0a",
+                                     "\\'ff",
+                                     "\\'",
+                                     "\\'g1",
+                                     "\\'1",
+                                     "\\'1g",
+                                     "\\\\'41",
+                                     "\\\\",
+                                     "\\par ",
+                                     "\\par",
+                                     "{",
+                                     "}",
+                                     "\r",
+                                     "\n",
+                                     "\r\n",
+                                     std::string_view("\0", 1)};
+  std::mt19937 random(1035);
+  for (int round = 0; round < 20'000; ++round) {
+    std::string content;
+    const int count = static_cast<int>(random() % 120);
+    for (int i = 0; i < count; ++i) content += tokens[random() % std::size(tokens)];
+    // Both loops run to the end, each stop byte passed over as it is.
+    const auto decode = [&content](auto loop) {
+      std::string out(content.size(), '\0');
+      std::vector<std::size_t> stops;
+      const char* p = content.data();
+      const char* const end = p + content.size();
+      char* write = out.data();
+      for (;;) {
+        p = loop(p, end, write);
+        if (p == end) break;
+        stops.push_back(static_cast<std::size_t>(p - content.data()));
+        *write++ = *p++;
+      }
+      out.resize(static_cast<std::size_t>(write - out.data()));
+      return std::pair(out, stops);
+    };
+    ASSERT_EQ(decode(rtf::DecodeText), decode(rtf::DecodeTextPortable)) << content;
   }
 }
 
