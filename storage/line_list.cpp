@@ -10,12 +10,13 @@
 
 namespace besedka::storage {
 
-// The file is read in pieces through one small buffer: a large phrase base
-// is then never held twice, and no large buffer has to be set up per load.
-// The lines replace the old ones in their strings, so that loading a file
-// into a list that holds it already (as a turn does) allocates nothing.
+// The file is read in pieces through one buffer of a quarter megabyte (fewer
+// reads than smaller pieces, still in the processor's cache): the RTF of a
+// large phrase base is never held whole. The lines replace the old ones in
+// their strings, so that loading a file into a list that holds it already
+// (as a turn does) allocates nothing for them.
 void LineList::LoadFromFile(std::string_view name) {
-  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPiece = 256 * 1024;
   InputFile file(name);
   try {
     LineReader reader;
