@@ -59,55 +59,49 @@ void LineText::MoveInto(std::vector<std::string>& lines) {
   const std::size_t count = ends_.size();
   const std::size_t old_count = lines.size();
   const char* const text = text_.get();
-  const auto reused = [&](std::size_t i, std::size_t size) {
-    return i < old_count && Fits(lines[i], size);
+  const auto line_size = [this](std::size_t i) { return ends_[i] - (i == 0 ? 0 : ends_[i - 1]); };
+  const auto line_start = [this, text](std::size_t i) {
+    return text + (i == 0 ? 0 : ends_[i - 1]);
   };
+  const auto reused = [&](std::size_t i) { return i < old_count && Fits(lines[i], line_size(i)); };
 
-  // All that may fail comes first, while `lines` is untouched: a larger
-  // vector when the list has no room, and new strings for the lines that fit
-  // no string in their place.
-  std::vector<std::string> grown;
-  if (count > lines.capacity()) grown.reserve(count);
-  std::size_t needed = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!reused(i, ends_[i] - start)) ++needed;
-    start = ends_[i];
-  }
+  // All that may fail comes first, while `lines` is untouched: new strings
+  // for the lines that fit no string in their place, in a new vector when the
+  // list has no room for them all (a first load), else aside.
   std::vector<std::string> fresh;
-  fresh.reserve(needed);
-  start = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!reused(i, ends_[i] - start)) fresh.push_back(MakeLine(text + start, ends_[i] - start));
-    start = ends_[i];
+  if (count > lines.capacity()) {
+    fresh.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!reused(i)) fresh[i] = MakeLine(line_start(i), line_size(i));
+    }
+  } else {
+    std::size_t needed = 0;
+    for (std::size_t i = 0; i < count; ++i) needed += reused(i) ? 0 : 1;
+    fresh.reserve(needed);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!reused(i)) fresh.push_back(MakeLine(line_start(i), line_size(i)));
+    }
   }
 
   // From here on nothing allocates: a reused string gets a line no longer
-  // than its capacity, every other place a string made above.
-  auto next_fresh = fresh.begin();
-  start = 0;
+  // than its capacity, every other place a string made above. Whether a
+  // place is reused is decided before its string changes.
   if (count > lines.capacity()) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t size = ends_[i] - start;
-      if (reused(i, size)) {
-        grown.push_back(std::move(lines[i]));
-        grown.back().assign(text + start, size);
-      } else {
-        grown.push_back(std::move(*next_fresh++));
+    for (std::size_t i = 0; i < std::min(count, old_count); ++i) {
+      if (reused(i)) {
+        fresh[i] = std::move(lines[i]);
+        fresh[i].assign(line_start(i), line_size(i));
       }
-      start = ends_[i];
     }
-    lines.swap(grown);
+    lines.swap(fresh);
   } else {
-    // Places past the old end exist only after the resize.
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t size = ends_[i] - start;
-      if (!reused(i, size)) {
-        if (i < old_count) lines[i] = std::move(*next_fresh++);
+    auto next_fresh = fresh.begin();
+    for (std::size_t i = 0; i < std::min(count, old_count); ++i) {
+      if (reused(i)) {
+        lines[i].assign(line_start(i), line_size(i));
       } else {
-        lines[i].assign(text + start, size);
+        lines[i].swap(*next_fresh++);  // a move would keep a large buffer for a short line
       }
-      start = ends_[i];
     }
     lines.resize(count);  // within capacity: drops or adds empty strings only
     for (std::size_t i = old_count; i < count; ++i) lines[i] = std::move(*next_fresh++);

@@ -73,6 +73,32 @@ void BM_Load(benchmark::State& state) {
   SetRate(state, Rtf().size());
 }
 
+// As a turn loads the phrase base again into the list that holds it.
+void BM_Reload(benchmark::State& state) {
+  const std::string file = TheFolder().File("Words.Dat");
+  LineList(Lines()).SaveToFile(file);
+  LineList list;
+  list.LoadFromFile(file);
+  for (auto _ : state) {
+    list.LoadFromFile(file);
+    benchmark::DoNotOptimize(list.GetCount());
+  }
+  SetRate(state, Rtf().size());
+}
+
+// The floor under a load: the file's bytes read in the same pieces.
+void BM_ReadFileAlone(benchmark::State& state) {
+  const std::string file = TheFolder().File("Words.Dat");
+  LineList(Lines()).SaveToFile(file);
+  std::vector<char> buffer(256 * 1024);
+  for (auto _ : state) {
+    besedka::storage::InputFile in(file);
+    while (in.Read(buffer.data(), buffer.size()) > 0) {
+    }
+  }
+  SetRate(state, Rtf().size());
+}
+
 void BM_Save(benchmark::State& state) {
   const std::string file = TheFolder().File("Words.Dat");
   const LineList list(Lines());
@@ -105,6 +131,8 @@ void BM_WriteRtf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFileAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteFileAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseRtf)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -49,8 +49,10 @@ if shutil.which("unrtf"):
 
 print(f"phrase base: 100,000 key lines, {mb:.1f} MB of RTF")
 print(f"{'':26}{'MB/s wall':>12}{'MB/s cpu':>12}")
-rows = [("load (LoadFromFile)", ours("BM_Load")), ("save (SaveToFile)", ours("BM_Save")),
+rows = [("load (LoadFromFile)", ours("BM_Load")),
+        ("  into a list holding it", ours("BM_Reload")), ("save (SaveToFile)", ours("BM_Save")),
         ("  RTF read alone", ours("BM_ParseRtf")), ("  RTF write alone", ours("BM_WriteRtf")),
+        ("  file read alone", ours("BM_ReadFileAlone")),
         ("  file write+flush alone", ours("BM_WriteFileAlone"))]
 if unrtf:
     rows.append(("unrtf --text", unrtf))

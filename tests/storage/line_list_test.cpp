@@ -102,6 +102,7 @@ TEST_F(LineListFiles, LoadIntoAListThatHoldsLinesGivesTheFileExactly) {
       {"header", "KEY ONE?^Answer.;", "KEY TWO!^", "NEW^"},
       {"header", "KEY ONE?^Answer.; And a longer one.;", "NEW^"},
       {long_line, "", "x"},
+      {"x", long_line, "y"},
       {"", "a", long_line, "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"},
       {"short"},
       {},
