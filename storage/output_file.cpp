@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "storage/data_path.h"
@@ -43,7 +43,7 @@ fs::path TempNameFor(const fs::path& target, int attempt) {
 void CloseInBackground(int fd) {
   try {
     std::thread([fd] { ::close(fd); }).detach();
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // no thread to be had: close it here
     ::close(fd);
   }
 }
