@@ -1,6 +1,5 @@
 #include "storage/line_list.h"
 
-#include <cstring>
 #include <new>
 
 #include "storage/file_error.h"
@@ -21,19 +20,7 @@ void LineList::LoadFromFile(std::string_view name) {
   try {
     LineReader reader;
     reader.Expect(static_cast<std::size_t>(file.size()));
-    std::vector<char> buffer(kPiece);
-    std::size_t held = 0;
-    for (;;) {
-      const std::size_t got = file.Read(buffer.data() + held, buffer.size() - held);
-      held += got;
-      const bool last = got == 0;
-      const std::size_t used = reader.Feed({buffer.data(), held}, last);
-      if (last) break;
-      // A token cut by the end of the buffer moves to its front.
-      std::memmove(buffer.data(), buffer.data() + used, held - used);
-      held -= used;
-      if (held == buffer.size()) buffer.resize(buffer.size() * 2);
-    }
+    reader.FeedAll([&file](char* into, std::size_t room) { return file.Read(into, room); }, kPiece);
     reader.FinishInto(lines_);
   } catch (const std::bad_alloc&) {
     throw FileError::LoadStream();

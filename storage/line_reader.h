@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,27 @@ class LineReader {
   /// presents the rest again, followed by more content. With `last`, the
   /// piece ends the content and is used whole.
   std::size_t Feed(std::string_view piece, bool last);
+
+  /// Feeds the whole content, taken from `read(into, room)` (which returns
+  /// how many bytes it put there, 0 at the end), through one buffer of
+  /// `piece` bytes that grows only when a single token fills it.
+  template <typename Read>
+  void FeedAll(Read&& read, std::size_t piece) {
+    std::vector<char> buffer(piece);
+    std::size_t held = 0;
+    for (;;) {
+      const std::size_t got = read(buffer.data() + held, buffer.size() - held);
+      held += got;
+      const bool last = got == 0;
+      const std::size_t used = Feed({buffer.data(), held}, last);
+      assert(used <= held);
+      if (last) break;
+      // A token cut by the end of the buffer moves to its front.
+      std::memmove(buffer.data(), buffer.data() + used, held - used);
+      held -= used;
+      if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+    }
+  }
 
   /// Makes room at once for the text of content of `size` bytes.
   void Expect(std::size_t size) { expected_ = size; }

@@ -20,20 +20,14 @@ using Lines = std::vector<std::string>;
 // only when one token fills it.
 Lines ReadInPieces(std::string_view content, std::size_t piece) {
   LineReader reader;
-  std::vector<char> buffer(piece);
-  std::size_t held = 0;
-  for (;;) {
-    const std::size_t got = std::min(buffer.size() - held, content.size());
-    std::memcpy(buffer.data() + held, content.data(), got);
-    content.remove_prefix(got);
-    held += got;
-    const bool last = got == 0;
-    const std::size_t used = reader.Feed({buffer.data(), held}, last);
-    if (last) break;
-    std::memmove(buffer.data(), buffer.data() + used, held - used);
-    held -= used;
-    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
-  }
+  reader.FeedAll(
+      [&content](char* into, std::size_t room) {
+        const std::size_t got = std::min(room, content.size());
+        std::memcpy(into, content.data(), got);
+        content.remove_prefix(got);
+        return got;
+      },
+      piece);
   return reader.Finish();
 }
 
