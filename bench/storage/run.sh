@@ -68,7 +68,9 @@ if unrtf:
 else:
     print("unrtf is not installed: no comparison")
 ratio = [save[i] / load[i] for i in range(2)]
-verdict = "ok" if max(ratio) >= 1 else "SLOWER THAN LOAD"
+verdict = ("ok" if ratio[0] >= 1 else
+           "ok in cpu, SLOWER in wall time (the disk flush)" if ratio[1] >= 1 else
+           "SLOWER THAN LOAD")
 print(f"save / load: {ratio[0]:.2f}x wall, {ratio[1]:.2f}x cpu (target >= 1x): {verdict}")
 floor = ours("BM_WriteFileAlone")[0]
 print(f"  (a save waits for its bytes to reach the disk; writing and flushing them alone: "
