@@ -15,25 +15,8 @@
 
 namespace {
 
-using besedka::storage::LineReader;
-
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-// The reading loop of a line list, with a buffer of `piece` bytes that grows
-// only when one token fills it.
-std::vector<std::string> ReadInPieces(std::string_view content, std::size_t piece) {
-  LineReader reader;
-  reader.FeedAll(
-      [&content](char* into, std::size_t room) {
-        const std::size_t got = std::min(room, content.size());
-        std::memcpy(into, content.data(), got);
-        content.remove_prefix(got);
-        return got;
-      },
-      piece);
-  return reader.Finish();
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t text_size = 0;
   for (const auto& line : loaded) text_size += line.size();
   Check(text_size <= content.size());
-  Check(ReadInPieces(content, piece) == loaded);
+  Check(ReadLinesInPieces(content, piece) == loaded);
 
   const auto plain = SplitPlainText(content);
   for (const auto& line : plain) Check(line.find_first_of("\r\n") == std::string_view::npos);

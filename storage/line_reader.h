@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <string>
@@ -58,5 +59,20 @@ class LineReader {
   PlainTextSplitter plain_;
   std::size_t expected_ = 0;
 };
+
+/// The lines of `content` handed to a LineReader `piece` bytes at a time,
+/// as a file is read: the same lines as the content read whole.
+inline std::vector<std::string> ReadLinesInPieces(std::string_view content, std::size_t piece) {
+  LineReader reader;
+  reader.FeedAll(
+      [&content](char* into, std::size_t room) {
+        const std::size_t got = std::min(room, content.size());
+        std::memcpy(into, content.data(), got);
+        content.remove_prefix(got);
+        return got;
+      },
+      piece);
+  return reader.Finish();
+}
 
 }  // namespace besedka::storage

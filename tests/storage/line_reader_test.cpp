@@ -16,26 +16,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The reading loop of a line list, with a buffer of `piece` bytes that grows
-// only when one token fills it.
-Lines ReadInPieces(std::string_view content, std::size_t piece) {
-  LineReader reader;
-  reader.FeedAll(
-      [&content](char* into, std::size_t room) {
-        const std::size_t got = std::min(room, content.size());
-        std::memcpy(into, content.data(), got);
-        content.remove_prefix(got);
-        return got;
-      },
-      piece);
-  return reader.Finish();
-}
-
 void ExpectSameInAnyPieces(const std::string& content) {
   const Lines whole = ReadLines(content);
   for (std::size_t piece : {1, 2, 3, 4, 5, 7, 13, 64}) {
     SCOPED_TRACE(piece);
-    EXPECT_EQ(ReadInPieces(content, piece), whole);
+    EXPECT_EQ(ReadLinesInPieces(content, piece), whole);
   }
 }
 
@@ -73,8 +58,8 @@ TEST(LineReader, LongLinesAndManyLinesOfOurOwnFiles) {
   for (int i = 0; i < 300; ++i) lines.push_back(std::string(i, static_cast<char>(0xC0 + i % 64)));
   lines.push_back(std::string(100'000, '\xE0') + " {\\} " + std::string(100'000, 'z'));
   const std::string rtf = WriteRtf(lines);
-  EXPECT_EQ(ReadInPieces(rtf, 7), lines);
-  EXPECT_EQ(ReadInPieces(rtf, 65536), lines);
+  EXPECT_EQ(ReadLinesInPieces(rtf, 7), lines);
+  EXPECT_EQ(ReadLinesInPieces(rtf, 65536), lines);
 }
 
 }  // namespace
