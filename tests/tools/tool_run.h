@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "storage/cp1251.h"
+#include "tests/storage/test_files.h"
 
 namespace besedka::tools::testing {
 
@@ -28,15 +29,8 @@ inline std::string W(std::string_view utf8) {
   return bytes.value_or(std::string());
 }
 
-inline void WriteFile(const std::filesystem::path& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using storage::testing::ReadFile;
+using storage::testing::WriteFile;
 
 /// Splits output at LF; a final LF starts no further line.
 inline std::vector<std::string> Lines(std::string_view text) {
