@@ -7,6 +7,7 @@
 #include "engine/learning.h"
 #include "engine/phrase_base.h"
 #include "engine/text.h"
+#include "storage/base_lock.h"
 
 namespace besedka::engine {
 namespace {
@@ -33,6 +34,9 @@ bool GateSkipsLengthCheck(Random& random) {
 
 Conversation::TurnOutcome Conversation::Turn(std::string_view input) {
   if (input.empty()) return {};
+  // Another copy of the program on the same Base waits until this turn has
+  // saved what it learned, and this one waits for it in the same way.
+  const storage::BaseLock lock(kDataFolder);
 
   random_.Reseed();
   const std::string prev_user_line = display_.Get(display_.GetCount() - 2);

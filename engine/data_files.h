@@ -7,6 +7,8 @@ namespace besedka::engine {
 // The data files as the program names them; storage resolves them against
 // the current directory without regard to letter case, and error messages
 // quote them exactly as written here.
+/// The folder of the data files; the lock of a turn is taken on it.
+inline constexpr std::string_view kDataFolder = "Base";
 inline constexpr std::string_view kPhraseBaseFile = "Base\\Words.Dat";
 /// The spelling used at window creation and by the exit log.
 inline constexpr std::string_view kPhraseBaseFileLower = "Base\\Words.dat";

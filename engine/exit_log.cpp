@@ -3,6 +3,7 @@
 #include "engine/conversation.h"
 #include "engine/cp1251_literal.h"
 #include "engine/data_files.h"
+#include "storage/base_lock.h"
 #include "storage/log_format.h"
 
 namespace besedka::engine {
@@ -18,6 +19,7 @@ std::string DateLine(Clock& clock) {
 }  // namespace
 
 void Conversation::WriteExitLog(Clock& clock) {
+  const storage::BaseLock lock(kDataFolder);
   // Both files are loaded before anything is added, and the log is saved
   // whole at the end, so a failure at any step leaves the log as it was.
   storage::LineList log;

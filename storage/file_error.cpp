@@ -7,4 +7,10 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
+std::string WithFullStopAndDetail(const FileError& error) {
+  std::string text = WithFullStop(error.what());
+  if (!error.detail().empty()) text += " (" + error.detail() + ")";
+  return text;
+}
+
 }  // namespace besedka::storage

@@ -9,22 +9,41 @@ namespace besedka::storage {
 /// the user sees, exactly: "Cannot open file Base\Words.Dat",
 /// "Cannot create file ...", "Failed to Load Stream", "Failed to Save Stream".
 /// File names in it are the names as the caller wrote them (Windows-1251).
+///
+/// detail() says which file and why, where the message does not ("Base\W2.Dat:
+/// No space left on device"); the tools print it after the message, the
+/// window shows the message alone. Empty when there is nothing to add.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& message, std::string detail = {})
+      : std::runtime_error(message), detail_(std::move(detail)) {}
 
-  static FileError CannotOpen(const std::string& name) {
-    return FileError("Cannot open file " + name);
+  const std::string& detail() const { return detail_; }
+
+  static FileError CannotOpen(const std::string& name, std::string detail = {}) {
+    return FileError("Cannot open file " + name, std::move(detail));
   }
-  static FileError CannotCreate(const std::string& name) {
-    return FileError("Cannot create file " + name);
+  static FileError CannotCreate(const std::string& name, std::string detail = {}) {
+    return FileError("Cannot create file " + name, std::move(detail));
   }
-  static FileError LoadStream() { return FileError("Failed to Load Stream"); }
-  static FileError SaveStream() { return FileError("Failed to Save Stream"); }
+  static FileError LoadStream(std::string detail = {}) {
+    return FileError("Failed to Load Stream", std::move(detail));
+  }
+  static FileError SaveStream(std::string detail = {}) {
+    return FileError("Failed to Save Stream", std::move(detail));
+  }
+
+ private:
+  std::string detail_;
 };
 
 /// The message as an error box shows it: a full stop is appended when the last
 /// character's code is above that of the full stop.
 std::string WithFullStop(std::string message);
+
+/// The message with its full stop, then the detail in parentheses when there
+/// is one: "Failed to Save Stream. (Base\Words.Dat: No space left on device)".
+/// What the tools print; Windows-1251 like the message.
+std::string WithFullStopAndDetail(const FileError& error);
 
 }  // namespace besedka::storage

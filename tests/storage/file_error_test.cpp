@@ -29,5 +29,13 @@ TEST(FileError, FullStopFollowsOnlyCharactersAboveTheFullStop) {
   for (const auto& c : cases) EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
 }
 
+TEST(FileError, toolsShowTheDetailAfterTheMessageOnlyWhenThereIsOne) {
+  EXPECT_EQ(WithFullStopAndDetail(
+                FileError::SaveStream("Base\\Words.Dat: No space left on device")),
+            "Failed to Save Stream. (Base\\Words.Dat: No space left on device)");
+  EXPECT_EQ(WithFullStopAndDetail(FileError::CannotOpen("Base\\W1.Dat")),
+            "Cannot open file Base\\W1.Dat.");
+}
+
 }  // namespace
 }  // namespace besedka::storage
