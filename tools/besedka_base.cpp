@@ -29,9 +29,9 @@ constexpr int kUsage = 2;
 
 constexpr std::string_view kUsageText =
     "Usage: besedka-base dump [--hex] FILE\n"
-    "       besedka-base import [--cp1251] TEXT FILE\n"
-    "       besedka-base COMMAND --help\n"
-    "       besedka-base --version\n";
+    "  or:  besedka-base import [--cp1251] TEXT FILE\n"
+    "  or:  besedka-base COMMAND --help\n"
+    "  or:  besedka-base --version\n";
 
 constexpr std::string_view kDumpHelp =
     "Usage: besedka-base dump [--hex] FILE\n"
