@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       besedka::storage::EnterUserData();
     } catch (const besedka::storage::FileError& error) {
       const std::string text = besedka::storage::WithFullStopAndDetail(error);
-      std::cerr << text << '\n';
+      std::cerr << "besedka: " << text << '\n';
       besedka::ui::MessageBoxReporter(nullptr).ShowError(QString::fromStdString(text));
       return kFailed;
     }

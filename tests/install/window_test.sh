@@ -2,7 +2,7 @@
 # The installed window started as the applications menu starts it: the
 # desktop entry's Exec line, from the home folder. It opens on the user's own
 # data (the loading step counts its phrase base), learns into it, and shows
-# its icon.
+# its icon; without its sample it reports that in an error box.
 source "$(dirname "$0")/lib.sh"
 
 desktop="$INSTALL_DATA/applications/$APP_ID.desktop"
@@ -38,4 +38,22 @@ wait_until 5 "the user's phrase base to learn «ПРИВЕТ.»" learned
 
 "$X_HELPER" close "$WINDOW"
 expect_exit_within 10
+
+# An installation that lacks its sample: an error box instead of the window,
+# and the program ends once it is dismissed.
+mkdir -p "$E2E_DIR/moved/bin"
+cp "$INSTALL_BIN/besedka" "$E2E_DIR/moved/bin/"
+fresh_home
+(cd "$HOME" && exec "$E2E_DIR/moved/bin/besedka" --user-data) >"$E2E_DIR/app.log" 2>&1 &
+APP_PID=$!
+WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Besedka$' | head -n1) ||
+  fail "no error box: $(cat "$E2E_DIR/app.log")"
+grep -qF "besedka: Cannot open folder $E2E_DIR/moved/share/besedka/Base." "$E2E_DIR/app.log" ||
+  fail "message: $(cat "$E2E_DIR/app.log")"
+xdotool windowfocus --sync "$WINDOW" key Return
+wait_until 10 "besedka to end" app_ended
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[ "$status" -eq 1 ] || fail "ended with status $status after the error box"
 echo ok
