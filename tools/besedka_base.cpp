@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "besedka/build_info.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
 #include "storage/line_list.h"
@@ -28,8 +29,9 @@ constexpr int kUsage = 2;
 
 constexpr std::string_view kUsageText =
     "Usage: besedka-base dump [--hex] FILE\n"
-    "       besedka-base import [--cp1251] TEXT FILE\n"
-    "       besedka-base COMMAND --help\n";
+    "  or:  besedka-base import [--cp1251] TEXT FILE\n"
+    "  or:  besedka-base COMMAND --help\n"
+    "  or:  besedka-base --version\n";
 
 constexpr std::string_view kDumpHelp =
     "Usage: besedka-base dump [--hex] FILE\n"
@@ -195,6 +197,10 @@ int Run(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsageText << "\n" << kDumpHelp << "\n" << kImportHelp;
+    return kOk;
+  }
+  if (command == "--version") {
+    std::cout << build_info::VersionText("besedka-base");
     return kOk;
   }
   const Arguments args = SplitArguments(argc, argv);
