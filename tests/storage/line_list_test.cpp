@@ -138,6 +138,25 @@ TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
   EXPECT_EQ(upper.lines(), (Lines{"header", "KEY^", "NEW^"}));
 }
 
+// With Words.Dat and Words.dat side by side, the turn, the start-up count
+// and the log count, each with its own spelling, must use one and the same
+// file; the other is never touched.
+TEST_F(LineListFiles, TwoFilesDifferingInCaseAreOneFileForEverySpelling) {
+  WriteFile("Base/Words.dat", "other\r\n");
+  WriteFile("Base/Words.Dat", "header\r\n");
+  LineList list;
+  list.LoadFromFile("Base\\Words.dat");
+  EXPECT_EQ(list.lines(), Lines{"header"});
+  list.Add("NEW^");
+  list.SaveToFile("Base\\Words.dat");
+  for (const char* name : {"Base\\Words.Dat", "Base\\Words.dat", "base\\WORDS.DAT"}) {
+    LineList again;
+    again.LoadFromFile(name);
+    EXPECT_EQ(again.lines(), (Lines{"header", "NEW^"})) << name;
+  }
+  EXPECT_EQ(ReadFile("Base/Words.dat"), "other\r\n");
+}
+
 TEST_F(LineListFiles, MissingFileKeepsTheLinesAndNamesTheFileAsWritten) {
   LineList list({"kept"});
   EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
