@@ -7,15 +7,12 @@
 
 namespace besedka::storage {
 
-/// The most characters a loaded line list holds; a larger file is refused.
-inline constexpr std::uint64_t kMaxFileSize = 2'147'483'632;
-
 /// A data file open for reading piece by piece; closed when destroyed.
+/// Errors carry a detail with the name and the reason (see FileError).
 class InputFile {
  public:
   /// Opens a data file (see ResolveDataPath). Throws FileError "Cannot open
-  /// file <name>" when it is missing, not a regular file or not readable,
-  /// "Failed to Load Stream" when it is too large for a line list.
+  /// file <name>" when it is missing, not a regular file or not readable.
   explicit InputFile(std::string_view name);
   ~InputFile();
   InputFile(const InputFile&) = delete;
@@ -25,14 +22,13 @@ class InputFile {
   std::uint64_t size() const { return size_; }
 
   /// Reads up to `size` bytes into `data`; 0 at the end of the file. Throws
-  /// "Failed to Load Stream" when reading fails or the file has grown too
-  /// large for a line list.
+  /// "Failed to Load Stream" when reading fails.
   std::size_t Read(char* data, std::size_t size);
 
  private:
+  std::string shown_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
-  std::uint64_t read_ = 0;
 };
 
 /// A data file being replaced: what is written goes to a temporary file in
@@ -69,7 +65,7 @@ class OutputFile {
 /// Reads a whole data file. `name` is a data-file name (see ResolveDataPath).
 /// Throws FileError "Cannot open file <name>" when it is missing, not a
 /// regular file or not readable, "Failed to Load Stream" when reading fails or
-/// the file is too large for a line list.
+/// memory runs out.
 std::string ReadWholeFile(std::string_view name);
 
 /// Replaces a data file's content atomically through an OutputFile. On

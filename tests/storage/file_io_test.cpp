@@ -80,13 +80,6 @@ TEST_F(FileIo, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(CountEntries("Base"), 1);
 }
 
-TEST_F(FileIo, FileTooLargeForAListIsRefusedWithoutReadingIt) {
-  // Sparse: costs no disk space and would take long to read.
-  WriteFile("Base/Words.Dat", "");
-  ASSERT_EQ(::truncate("Base/Words.Dat", static_cast<off_t>(kMaxFileSize + 1)), 0);
-  EXPECT_EQ(ErrorOf([] { ReadWholeFile("Base\\Words.Dat"); }), "Failed to Load Stream");
-}
-
 TEST_F(FileIo, FifoInPlaceOfADataFileDoesNotHang) {
   ASSERT_EQ(::mkfifo("Base/Pause.Dat", 0644), 0);
   EXPECT_EQ(ErrorOf([] { ReadWholeFile("Base\\Pause.Dat"); }), "Cannot open file Base\\Pause.Dat");
