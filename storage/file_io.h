@@ -31,15 +31,26 @@ class InputFile {
   std::uint64_t size_ = 0;
 };
 
-/// A data file being replaced: what is written goes to a temporary file in
-/// the same folder, which Commit flushes to disk and renames over the target,
-/// keeping the target's permissions. Destroyed without Commit, it removes the
-/// temporary and the target stays as it was.
+/// A data file being replaced. Where it can, what is written goes to a
+/// temporary file in the same folder, which Commit flushes to disk and
+/// renames over the target: a crash leaves the old file or the new one. The
+/// new file keeps the target's mode, extended attributes (ACLs among them)
+/// and, as far as the saver may set them, its owner and group; a symbolic
+/// link stays a link and its target is replaced.
+///
+/// Two kinds of file are written in place instead (Commit claims the room
+/// first, then overwrites, cuts to length and flushes): one with other hard
+/// links, which must see the change, and one in a folder where no temporary
+/// can be created but the file itself may be written. Destroyed without
+/// Commit, it leaves the target as it was and no temporary behind.
+/// Errors carry a detail with the name and the reason (see FileError).
 class OutputFile {
  public:
-  /// Throws FileError "Cannot create file <name>" when the target is not a
-  /// regular file, has no write permission (refused even for root) or the
-  /// temporary cannot be created.
+  /// Removes temporaries that killed saves left in the folder (see
+  /// RemoveStaleTemporaries), then opens the temporary or the file. Throws
+  /// FileError "Cannot create file <name>" when the target is not a regular
+  /// file, has no write permission (refused even for root), or neither a
+  /// temporary nor the file itself can be opened for writing.
   explicit OutputFile(std::string_view name);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -48,16 +59,25 @@ class OutputFile {
   /// Throws "Failed to Save Stream" when writing fails.
   void Write(std::string_view data);
 
-  /// Throws "Failed to Save Stream" when the data cannot be flushed, "Cannot
-  /// create file <name>" when the target cannot be replaced.
+  /// Throws "Failed to Save Stream" when the data cannot be written or
+  /// flushed, "Cannot create file <name>" when the target cannot be
+  /// replaced.
   void Commit();
 
  private:
+  [[noreturn]] void CannotCreate(std::string_view reason) const;
+  [[noreturn]] void SaveFailed(int error) const;
+  int OpenTemporary();
+  void OpenInPlace();
+  void CommitTemporary();
+  void CommitInPlace();
+
   std::string shown_;
   std::filesystem::path target_;
-  std::filesystem::path temp_;
+  std::filesystem::path temp_;  // empty when writing in place
   int fd_ = -1;
   bool committed_ = false;
+  std::string pending_;  // in place: the content, written at Commit
   std::uint64_t written_ = 0;
   std::uint64_t started_ = 0;  // bytes whose writing out has been started
 };

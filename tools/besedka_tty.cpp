@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
+#include "storage/stale_temporaries.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
 #include "tools/tty_printer.h"
@@ -141,6 +142,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   std::setlocale(LC_TIME, "");
+  storage::RemoveStaleTemporaries(engine::kDataFolder);  // left by saves that were killed
 
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   const PrintStyle style{.plain = options.plain || !terminal,
