@@ -30,6 +30,18 @@ bool MayWrite(const fs::path& path, const struct stat& info) {
   return false;
 }
 
+// Whether the saver may rename a new file over the target: in a folder with
+// the sticky bit (one shared by several users) only the file's owner, the
+// folder's or root may.
+bool MayReplace(const fs::path& target, const struct stat& info) {
+  const uid_t saver = ::geteuid();
+  if (saver == 0 || saver == info.st_uid) return true;
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0) return true;  // the rename will tell
+  return (folder.st_mode & S_ISVTX) == 0 || folder.st_uid == saver;
+}
+
 // The extended attributes of `from`, ACLs among them, onto the file open as
 // `to`; one that cannot be read or set is left out.
 void CopyExtendedAttributes(const fs::path& from, int to) {
@@ -103,8 +115,9 @@ OutputFile::OutputFile(std::string_view name) : shown_(name), target_(ResolveDat
   }
   RemoveStaleTemporariesIn(target_.parent_path());
 
-  // The file's other names must see the change.
-  if (exists && info.st_nlink > 1) {
+  // The file's other names must see the change; a file another user owns
+  // in a shared folder may be written but not replaced.
+  if (exists && (info.st_nlink > 1 || !MayReplace(target_, info))) {
     OpenInPlace();
     return;
   }

@@ -145,6 +145,11 @@ TEST_F(Saving, FileWithOtherHardLinksIsWrittenInPlace) {
   EXPECT_EQ(CountEntries("Base"), 1);
 }
 
+// Makes a process of root's the user nobody, who owns nothing here.
+bool BecomeNobody() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
 // Runs `body` in a child that may write the files given to it but not add
 // files to Base: as root, the child becomes the user nobody and Base stays
 // root's; otherwise Base is made read-only.
@@ -156,10 +161,7 @@ std::string WithoutRightToAddFiles(Body&& body) {
     ::chmod("Base", 0555);
   }
   std::string outcome = RunInChild([&]() -> std::string {
-    if (Root() &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      return kSkipped;
-    }
+    if (Root() && !BecomeNobody()) return kSkipped;
     return body();
   });
   ::chmod("Base", 0755);
@@ -196,6 +198,27 @@ TEST_F(Saving, FolderThatTakesNoNewFileIsSavedInPlace) {
   EXPECT_EQ(Inode("Base/W2.Dat"), inode);
   EXPECT_EQ(ReadFile("Base/W1.Dat"), "old");
   EXPECT_EQ(CountEntries("Base"), 2);
+}
+
+// In a folder shared with the sticky bit, a file of another owner may be
+// written (its mode allows it) but not replaced by a rename.
+TEST_F(Saving, FileOfAnotherOwnerInAStickyFolderIsSavedInPlace) {
+  if (!Root()) GTEST_SKIP() << "needs a file of another user";
+  WriteFile("Base/W2.Dat", "old content");
+  ::chmod("Base/W2.Dat", 0666);
+  ::chmod(".", 0755);
+  ::chmod("Base", 01777);
+  const ino_t inode = Inode("Base/W2.Dat");
+  const std::string outcome = RunInChild([]() -> std::string {
+    if (!BecomeNobody()) return kSkipped;
+    return FullErrorOf([] { WriteWholeFile("Base\\W2.Dat", "new"); });
+  });
+  ::chmod("Base", 0755);
+  if (outcome == kSkipped) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(outcome, "");
+  EXPECT_EQ(ReadFile("Base/W2.Dat"), "new");
+  EXPECT_EQ(Inode("Base/W2.Dat"), inode);
+  EXPECT_EQ(CountEntries("Base"), 1);
 }
 
 // Runs `body` in a child with a 64 KiB file system mounted over Base, in a
