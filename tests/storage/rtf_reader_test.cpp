@@ -144,12 +144,19 @@ TEST(RtfReader, EveryCutOfAWrittenDocumentGivesAPrefix) {
 // the mix of text, escapes (good, bad, cut by the end) and other tokens, and
 // wherever they fall in its blocks of 32 bytes.
 TEST(RtfReader, TextDecodingMatchesThePortableLoop) {
-  const std::string_view tokens[] = {
-      "a",       "Z",     " ",      ".",     "\x80",
-      "\\'e0",   "\\'Cf", "\\'0a",  "\\'0D", "\\'0d\\'0a",
-      "\\'ff",   "\\'",   "\\'g1",  "\\'1",  "\\'1g",
-      "\\\\'41", "\\\\",  "\\par ", "\\par", "{",
-      "}",       "\r",    "\n",     "\r\n",  std::string_view("\0", 1)};
+  const std::string_view tokens[] = {"a",       "Z",
+                                     " ",       ".",
+                                     "\x80",    "\\'e0",
+                                     "\\'Cf",   "\\'0a",
+                                     "\\'0D",   "\\'0d\\'0a",
+                                     "\\'09",   "\\'ff",
+                                     "\\'",     "\\'g1",
+                                     "\\'1",    "\\'1g",
+                                     "\\\\'41", "\\\\",
+                                     "\\par ",  "\\par",
+                                     "{",       "}",
+                                     "\r",      "\n",
+                                     "\r\n",    std::string_view("\0", 1)};
   std::mt19937 random(1035);
   for (int round = 0; round < 20'000; ++round) {
     std::string content;
