@@ -44,7 +44,10 @@ std::string MatchEntry(const fs::path& dir, const std::string& part) {
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end;
        !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
-    if ((first.empty() || entry < first) && Fold(entry) == wanted) first = std::move(entry);
+    // Names equal without regard to case have the same length in bytes.
+    if (entry.size() == part.size() && (first.empty() || entry < first) && Fold(entry) == wanted) {
+      first = std::move(entry);
+    }
   }
   return first.empty() ? part : first;
 }
