@@ -38,11 +38,12 @@ class InputFile {
 /// and, as far as the saver may set them, its owner and group; a symbolic
 /// link stays a link and its target is replaced.
 ///
-/// Two kinds of file are written in place instead (Commit claims the room
-/// first, then overwrites, cuts to length and flushes): one with other hard
-/// links, which must see the change, and one in a folder where no temporary
-/// can be created but the file itself may be written. Destroyed without
-/// Commit, it leaves the target as it was and no temporary behind.
+/// A file is written in place instead (Commit claims the room first, then
+/// overwrites, cuts to length and flushes) when it has other hard links,
+/// which must see the change, or when the saver may write it but not
+/// replace it: no temporary can be created in its folder, or another user
+/// owns it in a folder with the sticky bit. Destroyed without Commit, it
+/// leaves the target as it was and no temporary behind.
 /// Errors carry a detail with the name and the reason (see FileError).
 class OutputFile {
  public:
