@@ -43,7 +43,8 @@ constexpr std::string_view kDumpHelp =
     "  --help   show this help\n"
     "\n"
     "Exit status: 0 when the file was read, 1 when it could not be (the program's\n"
-    "message goes to standard error), 2 on a usage error.\n";
+    "message goes to standard error) or is damaged (its readable lines are\n"
+    "printed all the same), 2 on a usage error.\n";
 
 constexpr std::string_view kImportHelp =
     "Usage: besedka-base import [--cp1251] TEXT FILE\n"
@@ -119,10 +120,11 @@ int Dump(const Arguments& args) {
   if (args.positional.size() != 1) return UsageError("dump takes one FILE");
 
   storage::LineList list;
+  bool whole = true;
   try {
     // The name goes to the loader as the user wrote it: storage accepts '/' as
     // well as backslash, absolute paths, and UTF-8 names as they are on disk.
-    list.LoadFromFile(args.positional[0]);
+    whole = list.LoadReadableFromFile(args.positional[0]);
   } catch (const storage::FileError& error) {
     return Failure(error);
   }
@@ -132,6 +134,12 @@ int Dump(const Arguments& args) {
     out += '\n';
   }
   std::cout << out << std::flush;
+  // A damaged file still shows what can be read of it, for rescue.
+  if (!whole) {
+    std::cerr << storage::WithFullStopAndDetail(storage::FileError::Damaged(args.positional[0]))
+              << '\n';
+    return kFailed;
+  }
   return std::cout ? kOk : kFailed;
 }
 
