@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
-test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
            x11-utils imagemagick unrtf)
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
