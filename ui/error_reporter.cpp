@@ -1,6 +1,7 @@
 #include "ui/error_reporter.h"
 
 #include <QMessageBox>
+#include <QTextDocument>
 
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
@@ -17,9 +18,11 @@ QString FromCp1251(const std::string& bytes) {
 
 void MessageBoxReporter::ShowError(const QString& text, const QString& detail) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Besedka"), text, QMessageBox::Ok, parent_);
-  box.setInformativeText(detail);
-  // File names and the system's words are shown as they are, never as markup.
+  // File names and the system's words are shown as they are, never read as
+  // markup (the box guesses the informative text's format by itself).
   box.setTextFormat(Qt::PlainText);
+  if (!detail.isEmpty())
+    box.setInformativeText(Qt::convertFromPlainText(detail, Qt::WhiteSpaceNormal));
   box.exec();
 }
 
