@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -168,8 +167,8 @@ void TForm1::CreateControls() {
   StatusBar1 = new StatusPanels(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFixedHeight(kStatusBarHeight);
-  // The window's small font, as every other control: the system's status-bar
-  // font is wider, and would cut the loading message.
+  // The bar keeps the window's small font, as the other controls do: the
+  // system's status-bar font is wider and would cut the loading message.
   StatusBar1->setCursor(Qt::WhatsThisCursor);
   StatusBar1->setToolTip(QStringLiteral("Индикатор"));
   setStatusBar(StatusBar1);
