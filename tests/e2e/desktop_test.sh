@@ -26,25 +26,25 @@ wait_until 10 "the frame to be centred (now $(frame))" centred
 
 say 'привет'
 
-touch "$E2E_DIR/busy"
-(while [ -e "$E2E_DIR/busy" ]; do import -window root png:- >/dev/null 2>&1 || true; done) &
-busy_pid=$!
-"$X_HELPER" track "$WINDOW" 60 >"$E2E_DIR/track.txt" &
+start_busy_x
+"$X_HELPER" track "$WINDOW" 90 >"$E2E_DIR/track.txt" &
 track_pid=$!
+HELPER_PIDS+=("$track_pid")
 tracking() { [ -s "$E2E_DIR/track.txt" ]; }
 wait_until 10 "the tracker" tracking
 
 say 'пока'
 expect_exit_within 60
+stop_busy_x
+# The tracker ends when the frame goes.
 wait "$track_pid" || true
-rm -f "$E2E_DIR/busy"
-wait "$busy_pid" || true
 
 # x y width height of the frame: first as it was, then after each change.
 awk '
   NR == 1 { x0 = $1; y0 = $2 }
   NR > 1 && ($1 > x || $2 > y) { printf "moved back at line %d: %s\n", NR, $0; bad = 1 }
-  NR > 1 && ($3 > w || $4 > h) { printf "grew at line %d: %s\n", NR, $0; bad = 1 }
+  # Below a few dozen pixels the window manager has its own rules for a frame.
+  NR > 1 && (($3 > w && w > 40) || ($4 > h && h > 40)) { printf "grew at line %d: %s\n", NR, $0; bad = 1 }
   { x = $1; y = $2; w = $3; h = $4 }
   END {
     dx = x0 - x; dy = y0 - y

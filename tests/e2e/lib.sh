@@ -17,12 +17,15 @@ XVFB_PID=
 WM_PID=
 APP_PID=
 WINDOW=
+HELPER_PIDS=()
 
 # The sanitizer build's leak report at exit would be about Qt's and X's
 # caches, not about us; the unit tests check our leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 cleanup() {
+  rm -f "$E2E_DIR/busy"
+  for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
   if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
@@ -67,6 +70,15 @@ start_wm() {
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Keeps the X server busy, as a desktop's other programs do: screenshots of
+# the whole screen in a loop, until stop_busy_x.
+start_busy_x() {
+  touch "$E2E_DIR/busy"
+  (while [ -e "$E2E_DIR/busy" ]; do import -window root png:- >/dev/null 2>&1 || true; done) &
+  HELPER_PIDS+=($!)
+}
+stop_busy_x() { rm -f "$E2E_DIR/busy"; }
 
 # A working folder holding a copy of the sample base.
 prepare_work() {
