@@ -9,7 +9,7 @@ set -euo pipefail
 # help2man writes the manual pages from the programs' --help at build time.
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core help2man)
 # The validators check what `cmake --install` and `make package` produce.
-test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
            x11-utils imagemagick unrtf desktop-file-utils appstream lintian)
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
