@@ -42,11 +42,11 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
 plain=() lean=()
 for p in "${missing[@]}"; do
   if [[ " ${lean_pkgs[*]} " == *" $p "* ]]; then lean+=("$p"); else plain+=("$p"); fi
 done
-[ ${#plain[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq "${plain[@]}"
+[ ${#plain[@]} -eq 0 ] || "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${plain[@]}"
 # Without its recommends LibreOffice stays a few hundred MB smaller.
-[ ${#lean[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${lean[@]}"
+[ ${#lean[@]} -eq 0 ] || "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${lean[@]}"
