@@ -34,6 +34,9 @@ class LineReader {
   /// reported as kTooLong, without its line end.
   std::size_t refused_characters() const { return refused_characters_; }
 
+  /// The memory held for text not yet returned.
+  std::size_t held_bytes() const { return buffer_.capacity(); }
+
  private:
   bool TakeLine(std::string& line, Status& status);
   void Drain(std::string_view bytes);
