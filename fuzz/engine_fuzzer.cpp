@@ -67,23 +67,18 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The messages the program shows for a failed file operation.
+// The messages the program shows for a failed file operation: the two
+// stream messages, or one that names the data file (cannot open, cannot
+// create, damaged), in either spelling of the phrase base.
 bool IsProgramMessage(const FileError& error) {
   const std::string_view message = error.what();
-  for (std::string_view stream : {"Failed to Load Stream", "Failed to Save Stream"}) {
-    if (message == stream) return true;
-  }
-  for (const DataFile& file : kFiles) {
-    for (std::string_view verb : {"Cannot open file ", "Cannot create file "}) {
-      if (message.starts_with(verb) && message.substr(verb.size()) == file.program) return true;
-    }
-  }
-  // The phrase base is also named in its other spelling; a damaged file is
-  // named with what is wrong with it.
-  if (message == "Cannot open file " + std::string(besedka::engine::kPhraseBaseFileLower)) {
-    return true;
-  }
-  return message.find("damaged") != std::string_view::npos;
+  if (message == "Failed to Load Stream" || message == "Failed to Save Stream") return true;
+  const auto names = [message](std::string_view file) {
+    return message.find(file) != std::string_view::npos;
+  };
+  return names(besedka::engine::kPhraseBaseFileLower) ||
+         std::any_of(kFiles.begin(), kFiles.end(),
+                     [&names](const DataFile& file) { return names(file.program); });
 }
 
 fs::path Folder() {

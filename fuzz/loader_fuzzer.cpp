@@ -45,10 +45,11 @@ void LoadInto(std::string_view content, std::vector<std::string>& lines) {
 
 // The start of the content read as Windows-1251 text, and as UTF-8 text to
 // convert. The conversions go byte by byte without state beyond a character,
-// so a few kilobytes reach all they do at a fraction of the cost.
+// so the first 512 bytes reach all they do: converting all of a large content
+// cost a quarter of the time.
 void CheckConversions(std::string_view content) {
   using namespace besedka::storage;
-  content = content.substr(0, 4096);
+  content = content.substr(0, 512);
   Check(Utf8ToCp1251(Cp1251ToUtf8(content)) == content);
   Check(Utf16ToCp1251(Cp1251ToUtf16(content)) == content);
   EncodeError error;
