@@ -129,6 +129,12 @@ int FileIndex(std::string_view line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::current_path(Folder());
+  // A run that ends normally takes the folder with it; a crash leaves it to look at.
+  std::atexit([] {
+    std::error_code ignored;
+    fs::current_path(Folder().parent_path(), ignored);
+    fs::remove_all(Folder(), ignored);
+  });
   return 0;
 }
 
