@@ -79,11 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace besedka::storage;
   if (size < 2) return 0;
   // The first byte chooses the size of the pieces, the second where a first,
-  // different load into the same list ends; the rest is the content. One
-  // content in 1024, by its hash, is also written as a long line: that costs
-  // a hundred times the rest, and the path it reaches is always the same.
-  const std::size_t piece = 1 + data[0] % 16;
+  // different load into the same list ends; the rest is the content. Pieces
+  // grow with the content, so that it is cut at some 64 places, not at every
+  // byte: each cut may fall inside a token, at a cost the fuzzer can afford.
+  // One content in 1024, by its hash, is also written as a long line: that
+  // costs a hundred times the rest, and the path it reaches is always the same.
   const std::string_view content(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const std::size_t piece = 1 + data[0] % 16 + content.size() / 64;
   const bool long_line = std::hash<std::string_view>{}(content) % 1024 == 0;
   const std::size_t first_end = content.empty() ? 0 : data[1] % (content.size() + 1);
 
