@@ -14,8 +14,8 @@
 // Checked on every run:
 // - every operation completes or fails with one of the program's messages;
 // - a turn that fails adds no display line;
-// - every file that loaded before the script still loads after it, unless
-//   the script itself removed it or took its permissions;
+// - every file the program saves that loaded before the script still loads
+//   after it, unless the script itself removed it or took its permissions;
 // - no temporary file is left behind in Base.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,16 +51,17 @@ constexpr int kFileCount = 8;
 struct DataFile {
   const char* disk_name;     // as written in the folder
   std::string_view program;  // as the program names it
+  bool saved;                // the program writes it; the others it only reads
 };
 constexpr std::array<DataFile, kFileCount> kFiles = {{
-    {"Words.Dat", besedka::engine::kPhraseBaseFile},
-    {"W1.Dat", besedka::engine::kQuestionAnswersFile},
-    {"W2.Dat", besedka::engine::kStatementAnswersFile},
-    {"X.Dat", besedka::engine::kAbuseRepliesFile},
-    {"Povtor.Dat", besedka::engine::kRepetitionRepliesFile},
-    {"BigString.Dat", besedka::engine::kLongInputRepliesFile},
-    {"Pause.Dat", besedka::engine::kPauseRemarksFile},
-    {"Log.Brimox", besedka::engine::kLogFile},
+    {"Words.Dat", besedka::engine::kPhraseBaseFile, true},
+    {"W1.Dat", besedka::engine::kQuestionAnswersFile, true},
+    {"W2.Dat", besedka::engine::kStatementAnswersFile, true},
+    {"X.Dat", besedka::engine::kAbuseRepliesFile, false},
+    {"Povtor.Dat", besedka::engine::kRepetitionRepliesFile, false},
+    {"BigString.Dat", besedka::engine::kLongInputRepliesFile, false},
+    {"Pause.Dat", besedka::engine::kPauseRemarksFile, false},
+    {"Log.Brimox", besedka::engine::kLogFile, true},
 }};
 
 void Check(bool condition) {
@@ -155,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) break;
     std::ofstream(base / kFiles[i].disk_name, std::ios::binary) << input.substr(0, end);
     input.remove_prefix(end + kSeparator.size());
-    loaded_before[i] = Loads(kFiles[i].program);
+    loaded_before[i] = kFiles[i].saved && Loads(kFiles[i].program);
   }
 
   // Draws from a generator seeded by the input, so a run can be repeated.

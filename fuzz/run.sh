@@ -26,7 +26,8 @@ mkdir -p "$loader_corpus"
 cp -n "$here"/../tests/storage/fixtures/*.* "$loader_corpus"/
 
 # The engine's input: the eight files, each ended by the separator, then a
-# script (see engine_fuzzer.cpp). Seeds: the sample base as delivered, and
+# script (see engine_fuzzer.cpp). Seeds: the sample base as delivered (its
+# phrase base cut to 40 lines, so that the seed fits the length limit), and
 # with RTF answer lists.
 engine_corpus="$build/fuzz/corpus-fuzz_engine"
 mkdir -p "$engine_corpus"
@@ -36,7 +37,9 @@ script=$(printf '%s\n' "привет" "как дела?" "что нового" "
 seed() {
   local name=$1 w1=$2 w2=$3
   {
-    for file in Words.Dat "$w1" "$w2" X.Dat Povtor.Dat BigString.Dat Pause.Dat Log.Brimox; do
+    head -n 40 Words.Dat
+    printf '%s' "$separator"
+    for file in "$w1" "$w2" X.Dat Povtor.Dat BigString.Dat Pause.Dat Log.Brimox; do
       cat "$file"
       printf '%s' "$separator"
     done
