@@ -151,7 +151,9 @@ TEST_F(TtyTest, FailedExitIsReportedAndTheChatGoesOn) {
   const RunResult run = Chat("пока\nпривет\n/exit\n/quit\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Пока.\nОтвет на слова.\nПривет.\nПривет!\n");
-  EXPECT_EQ(run.err, "Cannot open file Base\\Log.Brimox.\nCannot open file Base\\Log.Brimox.\n");
+  const std::string failure =
+      "Cannot open file Base\\Log.Brimox. (Base\\Log.Brimox: No such file or directory)\n";
+  EXPECT_EQ(run.err, failure + failure);
 }
 
 TEST_F(TtyTest, RefusesInputTheInputLineCannotHoldNamingLineAndColumn) {
@@ -266,12 +268,13 @@ TEST_F(TtyTest, CommandsPrintNoDisplayLinesAndUnknownOnesAreNotSaid) {
   EXPECT_EQ(ReadFile(folder_ / "Base" / "W2.Dat"), W("Ответ на слова.\r\n"));
 }
 
-TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheChatGoesOn) {
+TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheirDetailAndTheChatGoesOn) {
   fs::remove(folder_ / "Base" / "Povtor.Dat");
   const RunResult run = Chat("привет\nпривет\nкак дела?\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Привет.\nПривет!\nКак дела?\nХорошо.\n");
-  EXPECT_EQ(run.err, "Cannot open file Base\\Povtor.Dat.\n");
+  EXPECT_EQ(run.err,
+            "Cannot open file Base\\Povtor.Dat. (Base\\Povtor.Dat: No such file or directory)\n");
 }
 
 TEST_F(TtyTest, ChangesIntoTheDirectoryGivenWithC) {

@@ -82,7 +82,8 @@ TEST_F(ChatIdleTest, ATurnThatTookLongMovesTheIdleCountByOneTick) {
 
 TEST_F(ChatIdleTest, AFailingRemarkIsReportedOnceUntilARemarkSucceeds) {
   std::filesystem::remove(PathOf("Pause.Dat"));
-  const std::string failure = "Cannot open file Base\\Pause.Dat.\n";
+  const std::string failure =
+      "Cannot open file Base\\Pause.Dat. (Base\\Pause.Dat: No such file or directory)\n";
   const auto tick = [this](int threshold_draw) {
     random_.Push(threshold_draw);
     session_.IdleSecond();
