@@ -137,7 +137,8 @@ int Run(int argc, char** argv) {
     try {
       storage::EnterUserData();
     } catch (const storage::FileError& error) {
-      std::cerr << "besedka-tty: " << FailureText(error) << '\n';
+      // The folder's path is UTF-8 already, unlike the data files' names.
+      std::cerr << "besedka-tty: " << ShowControls(storage::WithFullStopAndDetail(error)) << '\n';
       return 1;
     }
   }
