@@ -10,6 +10,7 @@
 //   /rK  remove file K   /pK  make file K read-only   /dK  file K becomes a folder
 //   anything else: a turn on the line, without control characters and cut
 //   at 255 characters, as the input line passes it.
+// Lines past the first 64 are not run.
 //
 // Checked on every run:
 // - every operation completes or fails with one of the program's messages;
@@ -47,6 +48,9 @@ using besedka::storage::FileError;
 constexpr std::string_view kSeparator = "\n--8<--\n";
 constexpr std::size_t kInputLimit = 255;
 constexpr int kFileCount = 8;
+// A turn saves up to three files: more operations than this make one input
+// run for seconds, without reaching anything fewer do not.
+constexpr int kMostOperations = 64;
 
 struct DataFile {
   const char* disk_name;     // as written in the folder
@@ -128,18 +132,32 @@ int FileIndex(std::string_view line) {
 
 }  // namespace
 
+// The program works on Base in the current folder: ours while an input runs,
+// the caller's between runs, where libFuzzer reads and writes its files.
+class InFolder {
+ public:
+  InFolder() : previous_(fs::current_path()) { fs::current_path(Folder()); }
+  ~InFolder() { fs::current_path(previous_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::current_path(Folder());
-  // A run that ends normally takes the folder with it; a crash leaves it to look at.
+  // A run that ends normally takes the folder with it; a crash leaves it to
+  // look at. Made first, its name outlives the handler that removes it.
+  Folder();
   std::atexit([] {
     std::error_code ignored;
-    fs::current_path(Folder().parent_path(), ignored);
     fs::remove_all(Folder(), ignored);
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const InFolder in_folder;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const fs::path base = Folder() / "Base";
   if (fs::exists(base)) {
@@ -168,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   conversation.state().CpuColorCode = 3;
   std::array<bool, kFileCount> touched{};
 
-  while (!input.empty()) {
+  for (int operation = 0; operation < kMostOperations && !input.empty(); ++operation) {
     const std::size_t end = std::min(input.find('\n'), input.size());
     const std::string_view line = input.substr(0, end);
     input.remove_prefix(std::min(end + 1, input.size()));

@@ -13,11 +13,11 @@ mkdir -p "$artifacts"
 # (a third more executions) and still catches a use after free within a run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 
-# fuzz TARGET DICT MAX_LEN: one target for the given time.
+# fuzz TARGET DICT MAX_LEN TIMEOUT: one target for the given time.
 fuzz() {
-  local target=$1 dict=$2 max_len=$3
+  local target=$1 dict=$2 max_len=$3 timeout=$4
   "$build/fuzz/$target" "$build/fuzz/corpus-$target" -dict="$dict" \
-    -artifact_prefix="$artifacts/$target-" -max_total_time="$seconds" -timeout=5 \
+    -artifact_prefix="$artifacts/$target-" -max_total_time="$seconds" -timeout="$timeout" \
     -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1
 }
 
@@ -53,6 +53,7 @@ engine_dict="$build/fuzz/engine-and-rtf.dict"
 cat "$here/engine.dict" "$here/rtf.dict" >"$engine_dict"
 
 status=0
-fuzz fuzz_loader "$here/rtf.dict" 65536 || status=1
-fuzz fuzz_engine "$engine_dict" 16384 || status=1
+fuzz fuzz_loader "$here/rtf.dict" 65536 5 || status=1
+# A run of the engine writes real files: it may take seconds on a busy machine.
+fuzz fuzz_engine "$engine_dict" 16384 30 || status=1
 exit $status
