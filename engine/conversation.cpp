@@ -90,6 +90,8 @@ void Conversation::NewDialogue() {
 }
 
 int Conversation::LearnedPhraseCount(std::string_view name) {
+  // A save of another copy may write the file in place: never read it half done.
+  const storage::BaseLock lock(kDataFolder);
   storage::LineList base;
   base.LoadFromFile(name);
   return base.GetCount() - 1;

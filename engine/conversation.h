@@ -50,7 +50,8 @@ class Conversation {
   /// Clears the display and the transcript; the turn state stays.
   void NewDialogue();
 
-  /// Loads the phrase base `name` and returns its line count minus one.
+  /// Loads the phrase base `name` (holding the Base lock) and returns its line
+  /// count minus one.
   static int LearnedPhraseCount(std::string_view name);
 
   /// Appends the exit block to "Base\Log.Brimox" (both files loaded first,

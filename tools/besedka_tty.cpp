@@ -18,7 +18,6 @@
 #include "engine/conversation.h"
 #include "engine/data_files.h"
 #include "engine/random.h"
-#include "storage/base_lock.h"
 #include "storage/file_error.h"
 #include "storage/stale_temporaries.h"
 #include "storage/user_data.h"
@@ -165,9 +164,6 @@ int Run(int argc, char** argv) {
   // As the window does on start: load the phrase base and tell how much it
   // knows (on a terminal only; a script gets just the dialogue).
   try {
-    // Held so that a save of another copy, which may write the file in place,
-    // is never read half done.
-    const storage::BaseLock lock(engine::kDataFolder);
     const int learned = engine::Conversation::LearnedPhraseCount(engine::kPhraseBaseFileLower);
     if (!style.plain) {
       std::cerr << "Загружено фраз выученных программой: " << learned
