@@ -28,6 +28,10 @@ class LineReader {
   /// `piece` bytes that grows only when a single token fills it.
   template <typename Read>
   void FeedAll(Read&& read, std::size_t piece) {
+    // No bigger than the content expected (and its end): filling a whole
+    // piece with zeros would cost a small file's load more than reading it.
+    constexpr std::size_t kSmallest = 4096;
+    if (expected_ > 0) piece = std::min(piece, std::max(kSmallest, expected_ + 1));
     std::vector<char> buffer(piece);
     std::size_t held = 0;
     for (;;) {
