@@ -25,6 +25,11 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return line.substr(0, separator);
 }
 
+bool HasAnswers(std::string_view line) {
+  const std::size_t separator = SeparatorOf(line);
+  return separator != std::string_view::npos && separator + 1 < line.size();
+}
+
 int FindAnsweringLine(const storage::LineList& base, std::string_view input_upper) {
   const PairFilter filter(input_upper);
   for (int n = 1; n < base.GetCount(); ++n) {
@@ -37,12 +42,28 @@ int FindAnsweringLine(const storage::LineList& base, std::string_view input_uppe
   return -1;
 }
 
-std::string ChooseAnswer(std::string_view line, Random& random) {
+int FindKeyLine(const storage::LineList& base, std::string_view key) {
+  // A line's key is `key` exactly when the line starts with it and the
+  // separator follows, and `key` holds no "^" after its first character
+  // (there the line's key would end). So no line needs splitting.
+  if (key.empty() || key.find(kSeparator, 1) != std::string_view::npos) return -1;
+  for (int n = 1; n < base.GetCount(); ++n) {
+    const std::string& line = base.Get(n);
+    if (line.size() > key.size() && line[key.size()] == kSeparator && line.starts_with(key)) {
+      return n;
+    }
+  }
+  return -1;
+}
+
+int AnswerCount(std::string_view line) {
+  return static_cast<int>(std::count(line.begin(), line.end(), kAnswerEnd));
+}
+
+std::string AnswerAt(std::string_view line, int answer) {
   const std::size_t separator = SeparatorOf(line);
   assert(separator != std::string_view::npos);
-  const auto count = static_cast<int>(std::count(line.begin(), line.end(), kAnswerEnd));
-  const int answer = random.Below(count) + 1;
-
+  assert(answer >= 1 && answer <= std::max(AnswerCount(line), 1));
   std::size_t start = separator + 1;
   for (int skipped = 1; skipped < answer; ++skipped) {
     start = line.find(kAnswerEnd, skipped == 1 ? 0 : start) + 1;
@@ -50,6 +71,10 @@ std::string ChooseAnswer(std::string_view line, Random& random) {
   if (start >= line.size()) return std::string();
   const std::size_t end = line.find(kAnswerEnd, start + 1);
   return std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+std::string ChooseAnswer(std::string_view line, Random& random) {
+  return AnswerAt(line, random.Below(AnswerCount(line)) + 1);
 }
 
 }  // namespace besedka::engine
