@@ -26,4 +26,12 @@ class PlainTextSplitter {
   bool after_cr_ = false;
 };
 
+/// The lines as plain text, each followed by CR LF: how a data file that
+/// was never saved by the program is kept when a tool changes it.
+std::string WritePlainText(const std::vector<std::string>& lines);
+
+/// True when plain text gives the lines back on loading: no line holds a CR
+/// or an LF, and the text does not begin with the RTF signature.
+bool PlainTextHolds(const std::vector<std::string>& lines);
+
 }  // namespace besedka::storage

@@ -1,0 +1,92 @@
+#include "tools/base_command.h"
+
+#include <algorithm>
+
+#include "storage/cp1251.h"
+#include "tools/terminal_text.h"
+#include "tools/text_lines.h"
+
+namespace besedka::tools {
+
+bool Arguments::Has(std::string_view flag) const {
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<std::string> Arguments::Value(std::string_view option) const {
+  std::optional<std::string> value;
+  for (const auto& [name, given] : values) {
+    if (name == option) value = given;
+  }
+  return value;
+}
+
+std::string Console::Shown(std::string_view cp1251) const {
+  std::string utf8 = storage::Cp1251ToUtf8(cp1251);
+  return out_terminal_ ? ShowControls(utf8) : utf8;
+}
+
+std::string Console::QuotedLine(std::string_view cp1251) const {
+  constexpr std::size_t kShown = 160;  // key lines can be long
+  if (cp1251.size() <= kShown) return Quoted(cp1251);
+  return "«" + Shown(cp1251.substr(0, kShown)) + "…»";
+}
+
+void Console::Out(std::string_view utf8) { out_ << utf8 << std::flush; }
+
+void Console::Error(std::string_view utf8) {
+  err_ << "besedka-base: " << (err_terminal_ ? ShowControls(utf8) : std::string(utf8)) << '\n'
+       << std::flush;
+}
+
+int Console::Failure(const storage::FileError& error) {
+  const std::string text = storage::Cp1251ToUtf8(storage::WithFullStopAndDetail(error));
+  err_ << (err_terminal_ ? ShowControls(text) : text) << '\n' << std::flush;
+  return kFailed;
+}
+
+std::string UsageLine(const Command& command) {
+  return "Usage: besedka-base " + std::string(command.name) + " " + std::string(command.synopsis);
+}
+
+int UsageError(Console& console, const Command& command, std::string_view message) {
+  console.Error(std::string(command.name) + ": " + std::string(message));
+  console.err() << UsageLine(command) << "\nTry 'besedka-base " << command.name
+                << " --help' for more information.\n"
+                << std::flush;
+  return kUsage;
+}
+
+std::optional<std::string> PhraseArgument(Console& console, std::string_view what,
+                                          std::string_view utf8, bool refuse_controls) {
+  storage::EncodeError error;
+  std::optional<std::string> bytes = storage::Utf8ToCp1251(utf8, &error);
+  if (!bytes) {
+    console.Error(std::string(what) + ", column " + std::to_string(error.position + 1) + ": " +
+                  (error.code_point == 0xFFFD
+                       ? std::string("bytes that are not UTF-8")
+                       : "the character " + DescribeCodePoint(error.code_point) +
+                             " has no Windows-1251 byte") +
+                  "; nothing was changed");
+    return std::nullopt;
+  }
+  if (refuse_controls) {
+    if (const std::optional<std::size_t> at = FindControl(*bytes)) {
+      console.Error(std::string(what) + ", column " + std::to_string(*at + 1) +
+                    ": the control character " +
+                    DescribeCodePoint(static_cast<unsigned char>((*bytes)[*at])) +
+                    " cannot be learned; nothing was changed");
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+std::string Grouped(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace besedka::tools
