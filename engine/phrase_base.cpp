@@ -32,12 +32,16 @@ bool HasAnswers(std::string_view line) {
 
 int FindAnsweringLine(const storage::LineList& base, std::string_view input_upper) {
   const PairFilter filter(input_upper);
-  for (int n = 1; n < base.GetCount(); ++n) {
-    const std::string_view line = base.Get(n);
+  const std::vector<std::string>& lines = base.lines();
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    const std::string_view line = lines[n];
+    // A key of two or more characters starts with its first two; most keys
+    // are ruled out by them before the separator is looked for.
+    if (line.size() < 2 || (line[1] != kSeparator && !filter.HasPair(line[0], line[1]))) continue;
     const std::size_t separator = SeparatorOf(line);
     if (separator == std::string_view::npos || separator + 1 == line.size()) continue;
     const std::string_view key = line.substr(0, separator);
-    if (filter.MayOccur(key) && FindFragment(key, input_upper)) return n;
+    if (filter.MayOccur(key) && FindFragment(key, input_upper)) return static_cast<int>(n);
   }
   return -1;
 }
@@ -47,10 +51,11 @@ int FindKeyLine(const storage::LineList& base, std::string_view key) {
   // separator follows, and `key` holds no "^" after its first character
   // (there the line's key would end). So no line needs splitting.
   if (key.empty() || key.find(kSeparator, 1) != std::string_view::npos) return -1;
-  for (int n = 1; n < base.GetCount(); ++n) {
-    const std::string& line = base.Get(n);
+  const std::vector<std::string>& lines = base.lines();
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     if (line.size() > key.size() && line[key.size()] == kSeparator && line.starts_with(key)) {
-      return n;
+      return static_cast<int>(n);
     }
   }
   return -1;

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/fixed_lists.h"
 #include "engine/phrase_base.h"
@@ -18,24 +18,28 @@ constexpr int kAbuseBase = 1 << 30;
 
 bool IsUpperCase(std::string_view key) { return engine::UpcaseCyrillic(key) == key; }
 
+// Each key with answers once, numbered by its first line (a later line with
+// the same key is never the first found), and every abuse-list entry.
+std::vector<std::pair<std::string_view, int>> Patterns(const storage::LineList& base) {
+  std::vector<std::pair<std::string_view, int>> patterns;
+  patterns.reserve(static_cast<std::size_t>(base.GetCount()) + 62);
+  std::unordered_set<std::string_view> keys;
+  for (int n = 1; n < base.GetCount(); ++n) {
+    const std::string& line = base.Get(n);
+    if (!engine::HasAnswers(line)) continue;
+    const std::string_view key = *engine::KeyOf(line);
+    if (keys.insert(key).second) patterns.emplace_back(key, n);
+  }
+  const storage::LineList& abuse = engine::AbuseList();
+  for (int i = 1; i < abuse.GetCount(); ++i) patterns.emplace_back(abuse.Get(i), kAbuseBase + i);
+  return patterns;
+}
+
 // The first abuse-list line and the first earlier answering line found in
 // each key, over all keys in one pass.
 class Reach {
  public:
-  explicit Reach(const storage::LineList& base) : base_(base) {
-    // Each key text once, numbered by its first line with answers: later
-    // lines with the same key can never be the first found.
-    std::unordered_map<std::string_view, int> first_line;
-    for (int n = 1; n < base.GetCount(); ++n) {
-      const std::string& line = base.Get(n);
-      if (!engine::HasAnswers(line)) continue;
-      const std::string_view key = *engine::KeyOf(line);
-      if (first_line.emplace(key, n).second) automaton_.Add(key, n);
-    }
-    const storage::LineList& abuse = engine::AbuseList();
-    for (int i = 1; i < abuse.GetCount(); ++i) automaton_.Add(abuse.Get(i), kAbuseBase + i);
-    automaton_.Build();
-  }
+  explicit Reach(const storage::LineList& base) : base_(base), automaton_(Patterns(base)) {}
 
   /// For the key of line `line`: the first abuse entry and the first
   /// earlier answering line found in it by FindFragment (-1 when none).

@@ -29,9 +29,7 @@ void PrintChanges(Console& console, bool json, std::string_view subject,
   std::string report;
   for (const Change& change : changes) {
     if (change.kind == "warning") continue;
-    std::string place = PathName(change.file);
-    if (change.line > 0) place += ":" + std::to_string(change.line);
-    report += place + ": " + change.message + "\n";
+    report += Location(change.file, change.line) + ": " + change.message + "\n";
   }
   for (const Change& change : changes) {
     if (change.kind == "warning") report += "warning: " + change.message + "\n";

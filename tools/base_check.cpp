@@ -123,12 +123,6 @@ void CheckFile(const DataFile& file, std::vector<Problem>& problems, const Conso
   }
 }
 
-std::string Location(const Problem& problem) {
-  std::string location = PathName(problem.file);
-  if (problem.line > 0) location += ":" + std::to_string(problem.line);
-  return location;
-}
-
 int RunCheck(const Arguments& args, Console& console) {
   if (!args.operands.empty()) return UsageError(console, kCheckCommand, "takes no operands");
   std::vector<Problem> problems;
@@ -149,7 +143,7 @@ int RunCheck(const Arguments& args, Console& console) {
   } else {
     std::string report;
     for (const Problem& problem : problems) {
-      report += Location(problem) + ": " + problem.message + "\n";
+      report += Location(problem.file, problem.line) + ": " + problem.message + "\n";
       if (!problem.text.empty()) report += "    " + console.QuotedLine(problem.text) + "\n";
     }
     report += problems.empty() ? "No problems found.\n"

@@ -82,11 +82,13 @@ std::optional<std::string> PhraseArgument(Console& console, std::string_view wha
 }
 
 std::string Grouped(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string grouped = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
   }
-  return value < 0 ? "-" + digits : digits;
+  return grouped;
 }
 
 }  // namespace besedka::tools

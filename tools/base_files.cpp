@@ -31,6 +31,15 @@ std::string PathName(std::string_view name) {
   return path;
 }
 
+std::string Location(std::string_view name, int line) {
+  std::string location = PathName(name);
+  if (line > 0) {
+    location += ':';  // piece by piece: GCC 12 warns falsely about a chain of + here
+    location += std::to_string(line);
+  }
+  return location;
+}
+
 LoadedFile LoadDataFile(std::string_view name) {
   LoadedFile loaded;
   {

@@ -26,6 +26,9 @@ const std::vector<DataFile>& DataFiles();
 /// A data-file name as a path for the user: "Base\Words.Dat" -> "Base/Words.Dat".
 std::string PathName(std::string_view name);
 
+/// "Base/Words.Dat:14", or the path alone for line 0: a place in a report.
+std::string Location(std::string_view name, int line);
+
 enum class FileForm { kRtf, kPlain };
 
 /// A data file read whole, with the form it is stored in.
