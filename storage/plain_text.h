@@ -17,6 +17,12 @@ class PlainTextSplitter {
   /// Makes room at once for content of `size` bytes.
   void Expect(std::size_t size) { text_.Reserve(size); }
   std::vector<std::string> Finish();
+  /// Hands the lines split so far to `line(std::string_view)` (see
+  /// LineText::TakeLines); with `last`, after the content's last piece.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    text_.TakeLines(line, last);
+  }
   /// The same lines put into `lines`, reusing the strings there (see
   /// LineText::MoveInto).
   void FinishInto(std::vector<std::string>& lines);

@@ -32,6 +32,15 @@ class RtfParser {
   /// caller who knows it.
   void Expect(std::size_t size);
 
+  /// Hands the lines read so far to `line(std::string_view)` (see
+  /// LineText::TakeLines); with `last`, after the content's last piece.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    text_.SetEnd(write_);
+    text_.TakeLines(line, last);
+    write_ = text_.end();
+  }
+
   /// The lines read; a last line without a paragraph mark counts when it
   /// holds text.
   std::vector<std::string> Finish();

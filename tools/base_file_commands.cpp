@@ -11,6 +11,7 @@
 #include "engine/phrase_base.h"
 #include "storage/file_error.h"
 #include "storage/line_list.h"
+#include "storage/line_stream.h"
 #include "storage/rtf.h"
 #include "tools/base_commands.h"
 #include "tools/out_buffer.h"
@@ -26,28 +27,38 @@ int Finished(OutBuffer& out, Console& console) {
   return kFailed;
 }
 
-int RunDump(const Arguments& args, Console& console) {
-  if (args.operands.size() != 1) return UsageError(console, kDumpCommand, "takes one FILE");
-  storage::LineList list;
+// Streams the lines of a data file into `out` through `line(number, text)`,
+// numbers from 1; a failure to read is reported and gives kFailed.
+template <typename Line>
+int StreamLines(const std::string& file, OutBuffer& out, Console& console, Line&& line) {
+  int number = 0;
   try {
     // The name goes to the loader as the user wrote it: storage accepts '/' as
     // well as backslash, absolute paths, and UTF-8 names as they are on disk.
-    list.LoadFromFile(args.operands[0]);
+    storage::ReadDataFileLines(file, [&](std::string_view text) {
+      line(++number, text);
+      out.EndRecord();
+    });
   } catch (const storage::FileError& error) {
+    out.Finish();
     return console.Failure(error);
   }
+  return kOk;
+}
+
+int RunDump(const Arguments& args, Console& console) {
+  if (args.operands.size() != 1) return UsageError(console, kDumpCommand, "takes one FILE");
   const bool hex = args.Has("--hex");
   OutBuffer out(STDOUT_FILENO, console.out_terminal());
-  for (const std::string& line : list.lines()) {
+  const int status = StreamLines(args.operands[0], out, console, [&](int, std::string_view line) {
     if (hex) {
       out.Hex(line);
     } else {
       out.Text(line);
     }
     out.Raw("\n");
-    out.EndRecord();
-  }
-  return Finished(out, console);
+  });
+  return status != kOk ? status : Finished(out, console);
 }
 
 std::optional<std::string> ReadText(const std::string& path) {
@@ -133,35 +144,29 @@ std::optional<KeyRecord> SplitKeyLine(std::string_view line) {
   return record;
 }
 
-void ExportJson(const storage::LineList& list, bool keys, OutBuffer& out) {
-  out.Raw("[");
-  for (int n = 0; n < list.GetCount(); ++n) {
-    const std::string& line = list.Get(n);
-    out.Raw(n == 0 ? "\n{\"line\":" : ",\n{\"line\":");
-    out.Number(n + 1);
-    const std::optional<KeyRecord> record = keys && n > 0 ? SplitKeyLine(line) : std::nullopt;
-    if (record) {
-      out.Raw(",\"key\":");
-      out.JsonString(record->key);
-      out.Raw(",\"answers\":[");
-      for (std::size_t a = 0; a < record->answers.size(); ++a) {
-        if (a > 0) out.Raw(",");
-        out.JsonString(record->answers[a]);
-      }
-      out.Raw("]");
+void JsonRecord(OutBuffer& out, int number, std::string_view line, bool keys) {
+  out.Raw(number == 1 ? "\n{\"line\":" : ",\n{\"line\":");
+  out.Number(number);
+  const std::optional<KeyRecord> record = keys && number > 1 ? SplitKeyLine(line) : std::nullopt;
+  if (record) {
+    out.Raw(",\"key\":");
+    out.JsonString(record->key);
+    out.Raw(",\"answers\":[");
+    for (std::size_t a = 0; a < record->answers.size(); ++a) {
+      if (a > 0) out.Raw(",");
+      out.JsonString(record->answers[a]);
     }
-    if (!record || !record->exact) {
-      out.Raw(",\"text\":");
-      out.JsonString(line);
-    }
-    out.Raw("}");
-    out.EndRecord();
+    out.Raw("]");
   }
-  out.Raw(list.GetCount() == 0 ? "]\n" : "\n]\n");
+  if (!record || !record->exact) {
+    out.Raw(",\"text\":");
+    out.JsonString(line);
+  }
+  out.Raw("}");
 }
 
-void CsvRow(OutBuffer& out, int line, const std::string_view* key, std::string_view text) {
-  out.Number(line);
+void CsvRow(OutBuffer& out, int number, const std::string_view* key, std::string_view text) {
+  out.Number(number);
   out.Raw(",");
   if (key != nullptr) {
     out.CsvField(*key);
@@ -171,21 +176,15 @@ void CsvRow(OutBuffer& out, int line, const std::string_view* key, std::string_v
   out.Raw("\r\n");
 }
 
-void ExportCsv(const storage::LineList& list, bool keys, OutBuffer& out) {
-  out.Raw(keys ? "line,key,text\r\n" : "line,text\r\n");
-  const std::string_view no_key;
-  for (int n = 0; n < list.GetCount(); ++n) {
-    const std::string& line = list.Get(n);
-    const std::optional<KeyRecord> record = keys && n > 0 ? SplitKeyLine(line) : std::nullopt;
-    if (!record) {
-      CsvRow(out, n + 1, keys ? &no_key : nullptr, line);
-    } else if (record->answers.empty()) {
-      CsvRow(out, n + 1, &record->key, "");
-    } else {
-      for (const std::string_view answer : record->answers)
-        CsvRow(out, n + 1, &record->key, answer);
-    }
-    out.EndRecord();
+void CsvRecord(OutBuffer& out, int number, std::string_view line, bool keys) {
+  static constexpr std::string_view kNoKey;
+  const std::optional<KeyRecord> record = keys && number > 1 ? SplitKeyLine(line) : std::nullopt;
+  if (!record) {
+    CsvRow(out, number, keys ? &kNoKey : nullptr, line);
+  } else if (record->answers.empty()) {
+    CsvRow(out, number, &record->key, "");
+  } else {
+    for (const std::string_view answer : record->answers) CsvRow(out, number, &record->key, answer);
   }
 }
 
@@ -195,19 +194,25 @@ int RunExport(const Arguments& args, Console& console) {
     return UsageError(console, kExportCommand, "--json and --csv exclude each other");
   }
   const std::string& file = args.operands[0];
-  storage::LineList list;
-  try {
-    list.LoadFromFile(file);
-  } catch (const storage::FileError& error) {
-    return console.Failure(error);
-  }
   const bool keys = args.Has("--keys") || IsPhraseBaseName(file);
+  const bool csv = args.Has("--csv");
   OutBuffer out(STDOUT_FILENO, console.out_terminal());
-  if (args.Has("--csv")) {
-    ExportCsv(list, keys, out);
-  } else {
-    ExportJson(list, keys, out);
-  }
+  // The head goes out with the first line, so that a file that cannot be
+  // opened leaves the output empty.
+  const std::string_view head = csv ? (keys ? "line,key,text\r\n" : "line,text\r\n") : "[";
+  int lines = 0;
+  const int status = StreamLines(file, out, console, [&](int number, std::string_view line) {
+    if (number == 1) out.Raw(head);
+    lines = number;
+    if (csv) {
+      CsvRecord(out, number, line, keys);
+    } else {
+      JsonRecord(out, number, line, keys);
+    }
+  });
+  if (status != kOk) return status;
+  if (lines == 0) out.Raw(head);
+  if (!csv) out.Raw(lines == 0 ? "]\n" : "\n]\n");
   return Finished(out, console);
 }
 

@@ -430,6 +430,10 @@ TEST_F(BaseCommandTest, ExportGivesKeysWithTheirAnswersAsJsonAndCsv) {
             "5,\"\",\"без ключа\"\r\n");
   const RunResult lines = Run({"export", "--csv", "Base/Pause.Dat"});
   EXPECT_EQ(lines.out, "line,text\r\n1,\"Ты здесь?\"\r\n");
+  const RunResult missing = Run({"export", "Base/Nope.Dat"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "Cannot open file Base/Nope.Dat.\n");
 }
 
 TEST_F(BaseCommandTest, ChangingCommandsWaitForTheLockOfARunningProgram) {
