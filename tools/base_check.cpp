@@ -141,15 +141,20 @@ int RunCheck(const Arguments& args, Console& console) {
     json.EndArray().Key("count").Integer(static_cast<long long>(problems.size())).EndObject();
     console.Out(json.Take());
   } else {
-    std::string report;
+    // Line by line into the stream's buffer: a large base can have tens of
+    // thousands of findings.
+    std::ostream& out = console.out();
     for (const Problem& problem : problems) {
-      report += Location(problem.file, problem.line) + ": " + problem.message + "\n";
-      if (!problem.text.empty()) report += "    " + console.QuotedLine(problem.text) + "\n";
+      out << Location(problem.file, problem.line) << ": " << problem.message << '\n';
+      if (!problem.text.empty()) out << "    " << console.QuotedLine(problem.text) << '\n';
     }
-    report += problems.empty() ? "No problems found.\n"
-                               : Grouped(static_cast<long long>(problems.size())) +
-                                     (problems.size() == 1 ? " problem.\n" : " problems.\n");
-    console.Out(report);
+    if (problems.empty()) {
+      out << "No problems found.\n";
+    } else {
+      out << Grouped(static_cast<long long>(problems.size()))
+          << (problems.size() == 1 ? " problem.\n" : " problems.\n");
+    }
+    out << std::flush;
   }
   return problems.empty() ? kOk : kFailed;
 }

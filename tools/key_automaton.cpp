@@ -42,11 +42,17 @@ KeyAutomaton::KeyAutomaton(std::vector<std::pair<std::string_view, int>> pattern
 
   // Breadth first: a node's range of patterns shares its prefix; the
   // patterns that end there come first, the rest split by their next byte.
+  // There are at most as many nodes as pattern bytes, and the root.
+  for (auto* column : {&first_child_, &id_}) column->reserve(size + 1);
+  child_count_.reserve(size + 1);
+  byte_.reserve(size + 1);
   first_child_.assign(1, 0);
   child_count_.assign(1, 0);
   byte_.assign(1, 0);
   id_.assign(1, -1);
+  ids_.reserve(patterns.size());
   std::vector<Range> queue{{0, 0, sorted.size(), 0}};
+  queue.reserve(size + 1);
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const Range range = queue[head];
     std::size_t at = range.begin;
