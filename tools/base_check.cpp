@@ -288,21 +288,16 @@ const Command kStatsCommand = {
     .name = "stats",
     .synopsis = "[--json]",
     .summary = "count keys, answers and lines of the Base",
-    .help =
+    .description =
         "Print what the Base holds: each data file's form (RTF or plain text), size\n"
         "and lines; the keys of the phrase base with their answers (min, median and\n"
         "max per key); how many keys can never answer and why (see check); and how\n"
-        "many lines the lookup cannot read.\n"
-        "\n"
-        "Options:\n"
-        "      --json    print the figures as JSON\n"
-        "  -C DIR        work on DIR/Base\n"
-        "      --help    display this help and exit\n"
-        "\n"
-        "Exit status: 0 when every data file was read, 1 when one could not be, 2 on a\n"
-        "usage error.\n",
-    .flags = {"--json"},
-    .value_options = {},
+        "many lines the lookup cannot read.\n",
+    .options =
+        {
+            {"--json", "", "print the figures as JSON"},
+        },
+    .exit_status = "0 when every data file was read, 1 when one could not be, 2 on a usage error.",
     .run = RunStats,
 };
 
@@ -310,7 +305,7 @@ const Command kCheckCommand = {
     .name = "check",
     .synopsis = "[--json]",
     .summary = "find what keeps the Base from answering as meant",
-    .help =
+    .description =
         "Report every problem that makes the Base behave other than its author\n"
         "thinks, each with its file, line number (from 1, as in dump) and text:\n"
         "  - a key that never answers because an earlier key is found inside it (the\n"
@@ -319,16 +314,12 @@ const Command kCheckCommand = {
         "  - a key that is not upper-case the way the input is, so it never matches;\n"
         "  - a key without answers; a line without a key; text after the last \";\";\n"
         "  - an empty reply list or an empty line in one (an empty reply);\n"
-        "  - a missing or unreadable data file.\n"
-        "\n"
-        "Options:\n"
-        "      --json    print the problems as JSON\n"
-        "  -C DIR        work on DIR/Base\n"
-        "      --help    display this help and exit\n"
-        "\n"
-        "Exit status: 0 when no problem was found, 1 when one was, 2 on a usage error.\n",
-    .flags = {"--json"},
-    .value_options = {},
+        "  - a missing or unreadable data file.\n",
+    .options =
+        {
+            {"--json", "", "print the problems as JSON"},
+        },
+    .exit_status = "0 when no problem was found, 1 when one was, 2 on a usage error.",
     .run = RunCheck,
 };
 

@@ -48,6 +48,56 @@ std::string UsageLine(const Command& command) {
   return "Usage: besedka-base " + std::string(command.name) + " " + std::string(command.synopsis);
 }
 
+const Option* Command::FindOption(std::string_view option) const {
+  for (const Option& entry : options) {
+    if (entry.name == option) return &entry;
+  }
+  return nullptr;
+}
+
+namespace {
+
+constexpr std::size_t kWidth = 79;
+
+// `text` after `lead`, wrapped at kWidth characters (counted in bytes: the
+// help is ASCII), continuation lines indented by `indent`.
+std::string Wrapped(std::string lead, std::string_view text, std::size_t indent) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t room = kWidth - lead.size();
+    std::size_t cut = text.size() <= room ? text.size() : text.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(text.find(' '), text.size());
+    lead.append(text.substr(0, cut));
+    text.remove_prefix(std::min(cut + 1, text.size()));
+    out += lead + "\n";
+    lead.assign(indent, ' ');
+  }
+  return out;
+}
+
+// "      --after REPLY  the program's ..." with the text in its column.
+std::string OptionLines(std::string_view name, std::string_view value, std::string_view help) {
+  constexpr std::size_t kTextColumn = 21;
+  std::string lead = name.starts_with("--") ? "      " : "  ";
+  lead.append(name);
+  if (!value.empty()) lead.append(" ").append(value);
+  lead.resize(std::max(lead.size() + 2, kTextColumn), ' ');
+  return Wrapped(lead, help, kTextColumn);
+}
+
+}  // namespace
+
+std::string Help(const Command& command) {
+  std::string help = UsageLine(command) + "\n" + std::string(command.description) + "\nOptions:\n";
+  for (const Option& option : command.options) {
+    help += OptionLines(option.name, option.value, option.help);
+  }
+  help += OptionLines("-C", "DIR", "change into DIR first; the Base is DIR/Base");
+  help += OptionLines("--help", "", "display this help and exit");
+  help += "\n" + Wrapped("Exit status: ", command.exit_status, 0);
+  return help;
+}
+
 int UsageError(Console& console, const Command& command, std::string_view message) {
   console.Error(std::string(command.name) + ": " + std::string(message));
   console.err() << UsageLine(command) << "\nTry 'besedka-base " << command.name

@@ -64,19 +64,32 @@ class Console {
   bool err_terminal_;
 };
 
+/// An option of a subcommand.
+struct Option {
+  std::string_view name;   ///< "--json"
+  std::string_view value;  ///< what it takes, "REPLY"; empty for a flag
+  std::string_view help;   ///< one sentence, wrapped when shown
+};
+
 /// One subcommand of besedka-base.
 struct Command {
   std::string_view name;
-  std::string_view synopsis;            ///< after "besedka-base NAME ": options and operands
-  std::string_view summary;             ///< one line for the overview
-  std::string_view help;                ///< the body of --help: description, options, exit status
-  std::vector<std::string_view> flags;  ///< options without a value
-  std::vector<std::string_view> value_options;  ///< options taking a value
+  std::string_view synopsis;     ///< after "besedka-base NAME ": options and operands
+  std::string_view summary;      ///< one line for the overview
+  std::string_view description;  ///< what it does, in lines of at most 79 characters
+  std::vector<Option> options;   ///< besides -C DIR and --help, which every command has
+  std::string_view exit_status;  ///< one sentence
   int (*run)(const Arguments&, Console&);
+
+  const Option* FindOption(std::string_view option) const;
 };
 
 /// "Usage: besedka-base NAME SYNOPSIS".
 std::string UsageLine(const Command& command);
+
+/// The whole --help of a command in the usual GNU form: usage, description,
+/// options, exit status.
+std::string Help(const Command& command);
 
 /// A usage error: the message and the usage line on standard error; kUsage.
 int UsageError(Console& console, const Command& command, std::string_view message);

@@ -222,20 +222,17 @@ const Command kDumpCommand = {
     .name = "dump",
     .synopsis = "[--hex] FILE",
     .summary = "print a data file's lines in UTF-8",
-    .help =
+    .description =
         "Load FILE the way Besedka loads a data file (RTF or plain text, the name\n"
         "matched without regard to letter case) and print its lines in UTF-8, one\n"
-        "per output line. On a terminal, control characters are shown as ^X.\n"
-        "\n"
-        "Options:\n"
-        "      --hex     print each line as the lowercase hex of its Windows-1251 bytes\n"
-        "  -C DIR        change into DIR first\n"
-        "      --help    display this help and exit\n"
-        "\n"
-        "Exit status: 0 when the file was read, 1 when it could not be (the program's\n"
-        "message goes to standard error), 2 on a usage error.\n",
-    .flags = {"--hex"},
-    .value_options = {},
+        "per output line. On a terminal, control characters are shown as ^X.\n",
+    .options =
+        {
+            {"--hex", "", "print each line as the lowercase hex of its Windows-1251 bytes"},
+        },
+    .exit_status =
+        "0 when the file was read, 1 when it could not be (the program's message goes to standard "
+        "error), 2 on a usage error.",
     .run = RunDump,
 };
 
@@ -243,21 +240,17 @@ const Command kImportCommand = {
     .name = "import",
     .synopsis = "[--cp1251] TEXT FILE",
     .summary = "save plain text as a data file",
-    .help =
+    .description =
         "Read the plain-text file TEXT (UTF-8; '-' for standard input), split it into\n"
         "lines as Besedka splits plain text (CR LF, LF or CR), and save the lines to\n"
         "FILE the way Besedka saves a data file: as RTF, replacing FILE atomically. A\n"
         "character that Windows-1251 cannot hold, or a control character other than\n"
-        "tab, is reported with its line and column, and nothing is written.\n"
-        "\n"
-        "Options:\n"
-        "      --cp1251  TEXT is in Windows-1251 already\n"
-        "  -C DIR        change into DIR first\n"
-        "      --help    display this help and exit\n"
-        "\n"
-        "Exit status: 0 when FILE was written, 1 when it was not, 2 on a usage error.\n",
-    .flags = {"--cp1251"},
-    .value_options = {},
+        "tab, is reported with its line and column, and nothing is written.\n",
+    .options =
+        {
+            {"--cp1251", "", "TEXT is in Windows-1251 already"},
+        },
+    .exit_status = "0 when FILE was written, 1 when it was not, 2 on a usage error.",
     .run = RunImport,
 };
 
@@ -265,7 +258,7 @@ const Command kExportCommand = {
     .name = "export",
     .synopsis = "[--json|--csv] [--keys] FILE",
     .summary = "print a data file as JSON or CSV records",
-    .help =
+    .description =
         "Print the lines of a data file as structured records, streaming. For the\n"
         "phrase base (a file named Words.Dat, or any file with --keys) every key line\n"
         "becomes its key and its answers, split at each \";\"; a line whose key and\n"
@@ -275,19 +268,14 @@ const Command kExportCommand = {
         "JSON is an array of objects {\"line\", \"text\"} or {\"line\", \"key\", \"answers\"}.\n"
         "CSV has the columns line,text, or line,key,text for the phrase base with one\n"
         "row per answer (text empty for a key without answers, key empty for a line\n"
-        "without a key); every text field is quoted, rows end in CR LF.\n"
-        "\n"
-        "Options:\n"
-        "      --json    JSON (the default)\n"
-        "      --csv     CSV\n"
-        "      --keys    read FILE as a phrase base whatever its name\n"
-        "  -C DIR        change into DIR first\n"
-        "      --help    display this help and exit\n"
-        "\n"
-        "Exit status: 0 when the file was read, 1 when it could not be, 2 on a usage\n"
-        "error.\n",
-    .flags = {"--json", "--csv", "--keys"},
-    .value_options = {},
+        "without a key); every text field is quoted, rows end in CR LF.\n",
+    .options =
+        {
+            {"--json", "", "JSON (the default)"},
+            {"--csv", "", "CSV"},
+            {"--keys", "", "read FILE as a phrase base whatever its name"},
+        },
+    .exit_status = "0 when the file was read, 1 when it could not be, 2 on a usage error.",
     .run = RunExport,
 };
 

@@ -146,7 +146,7 @@ const Command kForgetCommand = {
     .name = "forget",
     .synopsis = "[--dry-run] [--json] TEXT",
     .summary = "take back what the program learned from a phrase",
-    .help =
+    .description =
         "Remove what the program learned from the phrase TEXT, normalised as the\n"
         "program normalises input (first letter upper-cased, end punctuation added):\n"
         "the key line whose key is the phrase upper-cased (every such line, with the\n"
@@ -154,18 +154,15 @@ const Command kForgetCommand = {
         "base, and every line of Base/W1.Dat and Base/W2.Dat that is the phrase. Each\n"
         "changed file is saved the way the program saves, atomically and in the form\n"
         "it had (RTF or plain text); the rest of it stays as it was. Prints what it\n"
-        "removes, with line numbers from 1 as in dump.\n"
-        "\n"
-        "Options:\n"
-        "      --dry-run  show the changes and save nothing\n"
-        "      --json     print the changes as JSON\n"
-        "  -C DIR         work on DIR/Base\n"
-        "      --help     display this help and exit\n"
-        "\n"
-        "Exit status: 0 when something was removed, 1 when nothing matched or a file\n"
-        "could not be read or saved, 2 on a usage error.\n",
-    .flags = {"--dry-run", "--json"},
-    .value_options = {},
+        "removes, with line numbers from 1 as in dump.\n",
+    .options =
+        {
+            {"--dry-run", "", "show the changes and save nothing"},
+            {"--json", "", "print the changes as JSON"},
+        },
+    .exit_status =
+        "0 when something was removed, 1 when nothing matched or a file could not be read or "
+        "saved, 2 on a usage error.",
     .run = RunForget,
 };
 

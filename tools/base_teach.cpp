@@ -183,7 +183,7 @@ const Command kTeachCommand = {
     .name = "teach",
     .synopsis = "[--dry-run] [--json] KEY ANSWER...",
     .summary = "add answers to a key of the phrase base",
-    .help =
+    .description =
         "Add each ANSWER, exactly as written, to the key KEY of the phrase base. The\n"
         "key is upper-cased as the input is, and no end punctuation is added: a key\n"
         "\"привет\" answers every input that holds it, \"привет.\" is the key the\n"
@@ -192,18 +192,15 @@ const Command kTeachCommand = {
         "before that key. A shadowing it cannot avoid is reported as a warning: the\n"
         "key is still reached by an earlier one, or a later key that answered\n"
         "before now meets the new key first. Answers the key has already are not\n"
-        "added again. The phrase base is saved as the program saves it, in its form.\n"
-        "\n"
-        "Options:\n"
-        "      --dry-run  show the changes and save nothing\n"
-        "      --json     print the changes as JSON\n"
-        "  -C DIR         work on DIR/Base\n"
-        "      --help     display this help and exit\n"
-        "\n"
-        "Exit status: 0 when the key has the answers, 1 when KEY or an ANSWER is\n"
-        "refused or the phrase base could not be read or saved, 2 on a usage error.\n",
-    .flags = {"--dry-run", "--json"},
-    .value_options = {},
+        "added again. The phrase base is saved as the program saves it, in its form.\n",
+    .options =
+        {
+            {"--dry-run", "", "show the changes and save nothing"},
+            {"--json", "", "print the changes as JSON"},
+        },
+    .exit_status =
+        "0 when the key has the answers, 1 when KEY or an ANSWER is refused or the phrase base "
+        "could not be read or saved, 2 on a usage error.",
     .run = RunTeach,
 };
 

@@ -158,7 +158,7 @@ const Command kTrainCommand = {
     .name = "train",
     .synopsis = "[--dry-run] [--json] [--log] FILE",
     .summary = "learn from a dialogue or a conversation log",
-    .help =
+    .description =
         "Learn from the dialogue in FILE ('-' for standard input) exactly as the\n"
         "program would have learned had it said each line's predecessor and heard the\n"
         "line. FILE is UTF-8 text, one utterance a line, the speakers taking turns; a\n"
@@ -173,19 +173,16 @@ const Command kTrainCommand = {
         "loaded once, the learning runs in memory, and each changed file is saved once\n"
         "at the end, as the program saves. A line Windows-1251 cannot hold, or with a\n"
         "control character other than tab, is refused with its line and column, and\n"
-        "nothing is learned. Progress is shown on a terminal.\n"
-        "\n"
-        "Options:\n"
-        "      --log      read FILE as a conversation log whatever its name\n"
-        "      --dry-run  count what would be learned and save nothing\n"
-        "      --json     print the counts as JSON\n"
-        "  -C DIR         work on DIR/Base\n"
-        "      --help     display this help and exit\n"
-        "\n"
-        "Exit status: 0 when the dialogue was learned, 1 when FILE or a data file could\n"
-        "not be read or a file not saved, 2 on a usage error.\n",
-    .flags = {"--dry-run", "--json", "--log"},
-    .value_options = {},
+        "nothing is learned. Progress is shown on a terminal.\n",
+    .options =
+        {
+            {"--log", "", "read FILE as a conversation log whatever its name"},
+            {"--dry-run", "", "count what would be learned and save nothing"},
+            {"--json", "", "print the counts as JSON"},
+        },
+    .exit_status =
+        "0 when the dialogue was learned, 1 when FILE or a data file could not be read or a file "
+        "not saved, 2 on a usage error.",
     .run = RunTrain,
 };
 

@@ -95,24 +95,21 @@ const Command kWhyCommand = {
     .name = "why",
     .synopsis = "[--json] [--after REPLY] TEXT",
     .summary = "explain what the program would answer to TEXT",
-    .help =
+    .description =
         "Tell what the program would do with the input TEXT, changing nothing: the\n"
         "abuse word it finds (and which), whether the over-long rule can fire, the key\n"
         "that answers (its line, and every answer with its chance), or that no key\n"
         "answers, the fallback list the reply is drawn from and what the learning\n"
         "would then write. The turn is taken as one that does not repeat the user's\n"
-        "previous line. Line numbers count from 1, as in dump.\n"
-        "\n"
-        "Options:\n"
-        "      --after REPLY  the program's previous reply, which decides what the\n"
-        "                     learning writes (default: none, as on the first turn)\n"
-        "      --json         print the explanation as JSON\n"
-        "  -C DIR             work on DIR/Base\n"
-        "      --help         display this help and exit\n"
-        "\n"
-        "Exit status: 0 when the Base could be read, 1 when not, 2 on a usage error.\n",
-    .flags = {"--json"},
-    .value_options = {"--after"},
+        "previous line. Line numbers count from 1, as in dump.\n",
+    .options =
+        {
+            {"--after", "REPLY",
+             "the program's previous reply, which decides what the learning writes (default: none, "
+             "as on the first turn)"},
+            {"--json", "", "print the explanation as JSON"},
+        },
+    .exit_status = "0 when the Base could be read, 1 when not, 2 on a usage error.",
     .run = RunWhy,
 };
 

@@ -68,13 +68,6 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-bool Contains(const std::vector<std::string_view>& list, std::string_view item) {
-  for (const std::string_view entry : list) {
-    if (entry == item) return true;
-  }
-  return false;
-}
-
 // Takes "-C DIR" (also --directory DIR and --directory=DIR) at argv[i];
 // returns false when the argument is no such option.
 bool TakeDirectory(int argc, char** argv, int& i, std::optional<std::string>& directory,
@@ -124,17 +117,16 @@ int Run(int argc, char** argv) {
     } else if (arg == "--") {
       options_done = true;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << UsageLine(*command) << "\n" << command->help;
+      std::cout << Help(*command);
       return kOk;
     } else if (TakeDirectory(argc, argv, i, directory, error)) {
       if (!error.empty()) return UsageError(console, *command, error);
-    } else if (Contains(command->flags, arg)) {
+    } else if (const Option* flag = command->FindOption(arg); flag && flag->value.empty()) {
       args.flags.push_back(arg);
     } else if (const std::size_t equals = arg.find('=');
-               equals != std::string::npos &&
-               Contains(command->value_options, arg.substr(0, equals))) {
+               equals != std::string::npos && command->FindOption(arg.substr(0, equals))) {
       args.values.emplace_back(arg.substr(0, equals), arg.substr(equals + 1));
-    } else if (Contains(command->value_options, arg)) {
+    } else if (flag) {
       if (i + 1 >= argc) return UsageError(console, *command, arg + " needs a value");
       args.values.emplace_back(arg, argv[++i]);
     } else {
