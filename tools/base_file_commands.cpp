@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/phrase_base.h"
+#include "storage/base_lock.h"
 #include "storage/file_error.h"
 #include "storage/line_list.h"
 #include "storage/line_stream.h"
@@ -103,6 +104,13 @@ int RunImport(const Arguments& args, Console& console) {
   }
 
   try {
+    // FILE may be a data file of a Base a program is using: the save waits
+    // for its turn to end, so the turn cannot save over the imported lines
+    // with what it loaded before.
+    const std::size_t slash = file.find_last_of("/\\");
+    const storage::BaseLock lock(slash == std::string::npos
+                                     ? std::string(".")
+                                     : file.substr(0, std::max<std::size_t>(slash, 1)));
     storage::LineList(std::move(*lines)).SaveToFile(file);
   } catch (const storage::FileError& error) {
     return console.Failure(error);

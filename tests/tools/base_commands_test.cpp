@@ -437,16 +437,30 @@ TEST_F(BaseCommandTest, ExportGivesKeysWithTheirAnswersAsJsonAndCsv) {
 }
 
 TEST_F(BaseCommandTest, ChangingCommandsWaitForTheLockOfARunningProgram) {
-  std::optional<storage::BaseLock> lock(std::in_place, (folder_ / "Base").string());
-  ASSERT_TRUE(lock->held());
-  RunResult teach;
-  std::thread command([&] { teach = Run({"teach", "ура", "Ура!"}); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_FALSE(Has(Bytes("Words.Dat"), W("УРА")));  // still waiting
-  lock.reset();
-  command.join();
-  EXPECT_EQ(teach.status, 0) << teach.err;
-  EXPECT_TRUE(Has(Bytes("Words.Dat"), W("УРА^Ура!;")));
+  WriteFile(folder_ / "dialogue.txt", "что нового\nничего\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+  } cases[] = {
+      {{"teach", "ура", "Ура!"}, "Words.Dat"},
+      {{"forget", "вопрос 1"}, "W1.Dat"},
+      {{"train", "dialogue.txt"}, "Words.Dat"},
+      {{"import", "dialogue.txt", "Base/Pause.Dat"}, "Pause.Dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const std::string before = Bytes(c.file);
+    std::optional<storage::BaseLock> lock(std::in_place, (folder_ / "Base").string());
+    ASSERT_TRUE(lock->held());
+    RunResult run;
+    std::thread command([&] { run = Run(c.args); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Bytes(c.file), before);  // still waiting
+    lock.reset();
+    command.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Bytes(c.file), before);
+  }
 }
 
 }  // namespace
