@@ -93,6 +93,9 @@ std::string Help(const Command& command) {
     help += OptionLines(option.name, option.value, option.help);
   }
   help += OptionLines("-C", "DIR", "change into DIR first; the Base is DIR/Base");
+  help += OptionLines("--user-data", "",
+                      "work on the user's data folder, as the applications menu "
+                      "starts Besedka");
   help += OptionLines("--help", "", "display this help and exit");
   help += "\n" + Wrapped("Exit status: ", command.exit_status, 0);
   return help;

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "besedka/build_info.h"
+#include "storage/file_error.h"
+#include "storage/user_data.h"
 #include "tools/base_commands.h"
 
 namespace besedka::tools {
@@ -24,7 +27,8 @@ const std::vector<const Command*>& Commands() {
 }
 
 constexpr std::string_view kSynopsis =
-    "Usage: besedka-base [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n";
+    "Usage: besedka-base [-C DIR | --user-data] COMMAND [OPTION]... [ARGUMENT]...\n"
+    "  or:  besedka-base --version\n";
 
 std::string Overview() {
   std::string text(kSynopsis);
@@ -45,7 +49,10 @@ std::string Overview() {
       "\n"
       "Options:\n"
       "  -C, --directory DIR  change into DIR first\n"
+      "      --user-data      work on the user's data folder, as the applications\n"
+      "                       menu starts Besedka (filled from the sample first)\n"
       "      --help           display this help and exit\n"
+      "      --version        output version information and exit\n"
       "\n"
       "Run 'besedka-base COMMAND --help' for the options of a command. Texts are\n"
       "UTF-8 on the command line and on output; the data files hold Windows-1251.\n"
@@ -68,11 +75,21 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-// Takes "-C DIR" (also --directory DIR and --directory=DIR) at argv[i];
-// returns false when the argument is no such option.
-bool TakeDirectory(int argc, char** argv, int& i, std::optional<std::string>& directory,
-                   std::string& error) {
+// The folder whose Base the command works on.
+struct Folder {
+  std::optional<std::string> directory;
+  bool user_data = false;
+};
+
+// Takes "-C DIR" (also --directory DIR and --directory=DIR) or --user-data at
+// argv[i]; returns false when the argument is no such option.
+bool TakeFolder(int argc, char** argv, int& i, Folder& folder, std::string& error) {
+  std::optional<std::string>& directory = folder.directory;
   const std::string_view arg = argv[i];
+  if (arg == "--user-data") {
+    folder.user_data = true;
+    return true;
+  }
   if (arg.starts_with("--directory=")) {
     directory = std::string(arg.substr(12));
     return true;
@@ -88,7 +105,7 @@ bool TakeDirectory(int argc, char** argv, int& i, std::optional<std::string>& di
 
 int Run(int argc, char** argv) {
   Console console(std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1);
-  std::optional<std::string> directory;
+  Folder folder;
   std::string error;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
@@ -97,7 +114,11 @@ int Run(int argc, char** argv) {
       std::cout << Overview();
       return kOk;
     }
-    if (!TakeDirectory(argc, argv, i, directory, error)) {
+    if (arg == "--version") {
+      std::cout << build_info::VersionText("besedka-base");
+      return kOk;
+    }
+    if (!TakeFolder(argc, argv, i, folder, error)) {
       return GlobalUsageError("unknown option '" + std::string(arg) + "'");
     }
     if (!error.empty()) return GlobalUsageError(error);
@@ -119,7 +140,7 @@ int Run(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       std::cout << Help(*command);
       return kOk;
-    } else if (TakeDirectory(argc, argv, i, directory, error)) {
+    } else if (TakeFolder(argc, argv, i, folder, error)) {
       if (!error.empty()) return UsageError(console, *command, error);
     } else if (const Option* flag = command->FindOption(arg); flag && flag->value.empty()) {
       args.flags.push_back(arg);
@@ -134,9 +155,21 @@ int Run(int argc, char** argv) {
     }
   }
 
-  if (directory && ::chdir(directory->c_str()) != 0) {
-    console.Error("cannot change into " + *directory + ": " + std::strerror(errno));
+  if (folder.directory && folder.user_data) {
+    return UsageError(console, *command,
+                      "-C and --user-data each choose the folder: give one of them");
+  }
+  if (folder.directory && ::chdir(folder.directory->c_str()) != 0) {
+    console.Error("cannot change into " + *folder.directory + ": " + std::strerror(errno));
     return kFailed;
+  }
+  if (folder.user_data) {
+    try {
+      storage::EnterUserData();
+    } catch (const storage::FileError& error) {
+      console.Error(storage::WithFullStopAndDetail(error));
+      return kFailed;
+    }
   }
   return command->run(args, console);
 }
