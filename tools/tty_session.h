@@ -26,7 +26,7 @@ class ChatSession {
 
   enum class Next { kGoOn, kEnd };
 
-  /// One line of input (UTF-8): a command (/new, /undo, /exit, /quit, /help)
+  /// One line of input (UTF-8): a command (/new, /undo, /why, /exit, /quit, /help)
   /// or the text of the input line, on which a turn runs. Text the input line
   /// could not hold is refused with a message and no turn. A farewell ends
   /// the session after its reply, through the exit command.
@@ -38,6 +38,8 @@ class ChatSession {
  private:
   Next Say(std::string_view utf8);
   Next Exit();
+  /// Explains the last turn taken: its path through the cascade and its draws.
+  void Why();
   void Report(const std::string& message);
   void Refuse(const std::string& why);
 
