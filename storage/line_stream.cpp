@@ -1,5 +1,6 @@
 #include "storage/line_stream.h"
 
+#include <cerrno>
 #include <new>
 
 #include "storage/file_error.h"
@@ -8,7 +9,7 @@
 
 namespace besedka::storage {
 
-void ReadDataFileLines(std::string_view name, const std::function<void(std::string_view)>& line) {
+bool ReadDataFileLines(std::string_view name, const std::function<void(std::string_view)>& line) {
   constexpr std::size_t kPiece = 256 * 1024;  // as LoadFromFile reads
   InputFile file(name);
   try {
@@ -21,8 +22,9 @@ void ReadDataFileLines(std::string_view name, const std::function<void(std::stri
         },
         kPiece);
     reader.TakeLines(line, true);
+    return !reader.Damaged();
   } catch (const std::bad_alloc&) {
-    throw FileError::LoadStream();
+    throw FileError::LoadStream(FileDetail(name, SystemReason(ENOMEM)));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -54,6 +55,13 @@ class LineText {
     if (start == 0) return;
     size_ -= start;
     std::memmove(text_.get(), text_.get() + start, size_);
+  }
+
+  /// The characters of the lines as a list holds them: their bytes and a CR
+  /// LF after each (an open line counts).
+  std::uint64_t TextSize() const {
+    const std::size_t lines = ends_.size() + (HasOpenLine() ? 1 : 0);
+    return std::uint64_t{size_} + 2 * std::uint64_t{lines};
   }
 
   /// The lines as strings (an open line counts); the text is emptied.

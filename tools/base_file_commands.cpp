@@ -21,45 +21,54 @@
 namespace besedka::tools {
 namespace {
 
-// Finishes output on standard output; a failed write is a failure.
-int Finished(OutBuffer& out, Console& console) {
-  if (out.Finish()) return kOk;
-  console.Error(std::string("cannot write the output: ") + std::strerror(errno));
-  return kFailed;
-}
-
 // Streams the lines of a data file into `out` through `line(number, text)`,
-// numbers from 1; a failure to read is reported and gives kFailed.
+// numbers from 1. Returns false when the file could not be read (reported).
+// A damaged file still gives what can be read of it, for rescue: `whole`
+// tells the caller to warn once its output is complete.
 template <typename Line>
-int StreamLines(const std::string& file, OutBuffer& out, Console& console, Line&& line) {
+bool StreamLines(const std::string& file, OutBuffer& out, Console& console, bool& whole,
+                 Line&& line) {
   int number = 0;
   try {
     // The name goes to the loader as the user wrote it: storage accepts '/' as
     // well as backslash, absolute paths, and UTF-8 names as they are on disk.
-    storage::ReadDataFileLines(file, [&](std::string_view text) {
+    whole = storage::ReadDataFileLines(file, [&](std::string_view text) {
       line(++number, text);
       out.EndRecord();
     });
   } catch (const storage::FileError& error) {
     out.Finish();
-    return console.Failure(error);
+    console.Failure(error);
+    return false;
   }
-  return kOk;
+  return true;
+}
+
+// Ends the output of dump and export: a write failure, or a damaged file,
+// makes it a failure.
+int Finished(OutBuffer& out, Console& console, const std::string& file, bool whole) {
+  if (!out.Finish()) {
+    console.Error(std::string("cannot write the output: ") + std::strerror(errno));
+    return kFailed;
+  }
+  return whole ? kOk : console.Failure(storage::FileError::Damaged(file));
 }
 
 int RunDump(const Arguments& args, Console& console) {
   if (args.operands.size() != 1) return UsageError(console, kDumpCommand, "takes one FILE");
   const bool hex = args.Has("--hex");
   OutBuffer out(STDOUT_FILENO, console.out_terminal());
-  const int status = StreamLines(args.operands[0], out, console, [&](int, std::string_view line) {
-    if (hex) {
-      out.Hex(line);
-    } else {
-      out.Text(line);
-    }
-    out.Raw("\n");
-  });
-  return status != kOk ? status : Finished(out, console);
+  bool whole = true;
+  const bool read =
+      StreamLines(args.operands[0], out, console, whole, [&](int, std::string_view line) {
+        if (hex) {
+          out.Hex(line);
+        } else {
+          out.Text(line);
+        }
+        out.Raw("\n");
+      });
+  return read ? Finished(out, console, args.operands[0], whole) : kFailed;
 }
 
 std::optional<std::string> ReadText(const std::string& path) {
@@ -209,7 +218,8 @@ int RunExport(const Arguments& args, Console& console) {
   // opened leaves the output empty.
   const std::string_view head = csv ? (keys ? "line,key,text\r\n" : "line,text\r\n") : "[";
   int lines = 0;
-  const int status = StreamLines(file, out, console, [&](int number, std::string_view line) {
+  bool whole = true;
+  const bool read = StreamLines(file, out, console, whole, [&](int number, std::string_view line) {
     if (number == 1) out.Raw(head);
     lines = number;
     if (csv) {
@@ -218,10 +228,10 @@ int RunExport(const Arguments& args, Console& console) {
       JsonRecord(out, number, line, keys);
     }
   });
-  if (status != kOk) return status;
+  if (!read) return kFailed;
   if (lines == 0) out.Raw(head);
   if (!csv) out.Raw(lines == 0 ? "]\n" : "\n]\n");
-  return Finished(out, console);
+  return Finished(out, console, file, whole);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
+#include "storage/stale_temporaries.h"
 #include "storage/user_data.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
@@ -167,6 +168,7 @@ int Run(int argc, char** argv) {
     }
   }
   std::setlocale(LC_TIME, "");
+  storage::RemoveStaleTemporaries(engine::kDataFolder);  // left by saves that were killed
 
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   const PrintStyle style{.plain = options.plain || !terminal,

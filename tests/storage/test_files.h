@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,6 +63,46 @@ std::string ErrorOf(Action&& action) {
     return error.what();
   }
   return "";
+}
+
+/// The message and the detail of the FileError `action` throws, as the tools
+/// print them; "" when it throws none.
+template <typename Action>
+std::string FullErrorOf(Action&& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return WithFullStopAndDetail(error);
+  }
+  return "";
+}
+
+/// Runs `body` in a child process and returns the text it returned (what
+/// the child saw, for the test to check), or "child failed" when it did not
+/// end normally. The child ends without running the test's destructors.
+template <typename Body>
+std::string RunInChild(Body&& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    ::close(out[0]);
+    const std::string result = body();
+    const bool sent =
+        ::write(out[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
 }
 
 }  // namespace besedka::storage::testing
