@@ -18,10 +18,12 @@
 #include "engine/conversation.h"
 #include "engine/data_files.h"
 #include "engine/random.h"
-#include "storage/cp1251.h"
+#include "storage/base_lock.h"
 #include "storage/file_error.h"
 #include "storage/stale_temporaries.h"
 #include "storage/user_data.h"
+#include "tools/terminal_text.h"
+#include "tools/tty_chat_loop.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
 #include "tools/tty_printer.h"
@@ -66,7 +68,7 @@ struct Options {
 };
 
 int UsageError(const std::string& message) {
-  std::cerr << "besedka-tty: " << message << "\nTry 'besedka-tty --help'.\n";
+  std::cerr << "besedka-tty: " << ShowControls(message) << "\nTry 'besedka-tty --help'.\n";
   return kUsage;
 }
 
@@ -123,39 +125,12 @@ bool TerminalSupportsTrueColor() {
   return value == "truecolor" || value == "24bit";
 }
 
-// Reads and answers until /quit, /exit, a farewell or the end of input.
-void Chat(ChatSession& session, bool idle) {
-  using Clock = std::chrono::steady_clock;
-  LineReader reader(STDIN_FILENO);
-  Clock::time_point next_tick = Clock::now() + std::chrono::seconds(1);
-  while (true) {
-    int timeout_ms = -1;
-    if (idle) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(next_tick - Clock::now());
-      timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
-    }
-    std::string line;
-    const LineReader::Status status = reader.Next(line, timeout_ms);
-    // One idle tick per second that has passed, however long the wait was.
-    while (idle && Clock::now() >= next_tick) {
-      session.IdleSecond();
-      next_tick += std::chrono::seconds(1);
-    }
-    if (status == LineReader::Status::kEnd) return;
-    if (status == LineReader::Status::kLine &&
-        session.HandleLine(line) == ChatSession::Next::kEnd) {
-      return;
-    }
-  }
-}
-
 int Run(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = ParseOptions(argc, argv, options)) return *status;
 
   if (options.directory && chdir(options.directory->c_str()) != 0) {
-    std::cerr << "besedka-tty: cannot change into " << *options.directory << ": "
+    std::cerr << "besedka-tty: cannot change into " << ShowControls(*options.directory) << ": "
               << std::strerror(errno) << '\n';
     return 1;
   }
@@ -163,7 +138,8 @@ int Run(int argc, char** argv) {
     try {
       storage::EnterUserData();
     } catch (const storage::FileError& error) {
-      std::cerr << "besedka-tty: " << storage::WithFullStopAndDetail(error) << '\n';
+      // The folder's path is UTF-8 already, unlike the data files' names.
+      std::cerr << "besedka-tty: " << ShowControls(storage::WithFullStopAndDetail(error)) << '\n';
       return 1;
     }
   }
@@ -172,7 +148,8 @@ int Run(int argc, char** argv) {
 
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   const PrintStyle style{.plain = options.plain || !terminal,
-                         .truecolor = TerminalSupportsTrueColor()};
+                         .truecolor = TerminalSupportsTrueColor(),
+                         .visible_controls = terminal};
 
   std::unique_ptr<engine::ClockSeededRandom> random =
       options.seed ? std::make_unique<engine::ClockSeededRandom>(*options.seed)
@@ -189,16 +166,20 @@ int Run(int argc, char** argv) {
   // As the window does on start: load the phrase base and tell how much it
   // knows (on a terminal only; a script gets just the dialogue).
   try {
+    // Held so that a save of another copy, which may write the file in place,
+    // is never read half done.
+    const storage::BaseLock lock(engine::kDataFolder);
     const int learned = engine::Conversation::LearnedPhraseCount(engine::kPhraseBaseFileLower);
     if (!style.plain) {
       std::cerr << "Загружено фраз выученных программой: " << learned
                 << ". /help lists the commands.\n";
     }
   } catch (const storage::FileError& error) {
-    std::cerr << storage::Cp1251ToUtf8(storage::WithFullStop(error.what())) << '\n';
+    std::cerr << FailureText(error) << '\n';
   }
 
-  Chat(session, options.idle);
+  LineReader reader(STDIN_FILENO, kLongestInputBytes);
+  RunChat(reader, session, options.idle, [] { return std::chrono::steady_clock::now(); });
   return 0;
 }
 
