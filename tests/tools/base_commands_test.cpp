@@ -399,7 +399,7 @@ TEST_F(BaseCommandTest, TrainRefusesBadInputAndWritesNothing) {
   }
   const RunResult missing_text = Run({"train", "nope.txt"});
   EXPECT_EQ(missing_text.status, 1);
-  EXPECT_EQ(missing_text.err, "Cannot open file nope.txt.\n");
+  EXPECT_EQ(missing_text.err, "Cannot open file nope.txt. (nope.txt: No such file or directory)\n");
 
   fs::remove(folder_ / "Base" / "W1.Dat");
   WriteFile(folder_ / "d.txt", "что нового\nничего\n");
@@ -433,7 +433,19 @@ TEST_F(BaseCommandTest, ExportGivesKeysWithTheirAnswersAsJsonAndCsv) {
   const RunResult missing = Run({"export", "Base/Nope.Dat"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot open file Base/Nope.Dat.\n");
+  EXPECT_EQ(missing.err,
+            "Cannot open file Base/Nope.Dat. (Base/Nope.Dat: No such file or directory)\n");
+
+  // A file cut short: what can be read of it, a whole document, then the warning.
+  const std::string rtf = Rtf({"раз", "два"});
+  Put("Cut.Dat", rtf.substr(0, rtf.rfind('}')));  // the document's group never closes
+  const RunResult cut = Run({"export", "Base/Cut.Dat"});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "[\n{\"line\":1,\"text\":\"раз\"},\n{\"line\":2,\"text\":\"два\"}\n]\n");
+  EXPECT_TRUE(Has(cut.err, "Failed to Load Stream. (Base/Cut.Dat: the file is damaged")) << cut.err;
+  const RunResult dump = Run({"dump", "Base/Cut.Dat"});
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_EQ(dump.out, "раз\nдва\n");
 }
 
 TEST_F(BaseCommandTest, ChangingCommandsWaitForTheLockOfARunningProgram) {

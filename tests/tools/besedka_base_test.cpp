@@ -142,14 +142,16 @@ TEST(BesedkaBaseTest, FailuresPrintTheProgramsMessageAndStatusOne) {
   const RunResult missing = Base({"dump", "Base/Nope.Dat"}, folder.path());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot open file Base/Nope.Dat.\n");
+  // The program's message, then which file and why, on one line.
+  EXPECT_EQ(missing.err,
+            "Cannot open file Base/Nope.Dat. (Base/Nope.Dat: No such file or directory)\n");
 
   WriteFile(folder / "in.txt", "строка\n");
   WriteFile(folder / "locked.Dat", "old\r\n");
   fs::permissions(folder / "locked.Dat", fs::perms::owner_read);
   const RunResult locked = Base({"import", "in.txt", "locked.Dat"}, folder.path());
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(locked.err, "Cannot create file locked.Dat.\n");
+  EXPECT_EQ(locked.err, "Cannot create file locked.Dat. (locked.Dat: Permission denied)\n");
   EXPECT_EQ(ReadFile(folder / "locked.Dat"), "old\r\n");
 
   const RunResult no_text = Base({"import", "absent.txt", "x.Dat"}, folder.path());
