@@ -66,6 +66,15 @@ class LineReader {
 
   std::vector<std::string> Finish();
 
+  /// Hands the lines read so far to `line(std::string_view)` and drops them;
+  /// with `last`, after the content's last piece, the final line too. Called
+  /// between pieces, it lets lines go on as a file is read.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    if (form_ == Form::kRtf) rtf_.TakeLines(line, last);
+    if (form_ == Form::kPlain) plain_.TakeLines(line, last);
+  }
+
   /// The same lines put into `lines`, reusing the strings there; when memory
   /// runs out, `lines` stays as it was and std::bad_alloc is thrown.
   void FinishInto(std::vector<std::string>& lines);

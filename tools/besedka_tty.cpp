@@ -53,7 +53,8 @@ constexpr std::string_view kHelp =
     "  --help      show this help\n"
     "  --version   show the version\n"
     "\n"
-    "Commands: /new new dialogue, /undo take back the last line, /exit write the\n"
+    "Commands: /new new dialogue, /undo take back the last line, /why explain the\n"
+    "last reply (the stages of the turn and its random draws), /exit write the\n"
     "conversation log (Base/Log.Brimox) and end, /quit end without a log. The end\n"
     "of input is /quit; a farewell such as \"пока\" ends the chat like /exit.\n";
 

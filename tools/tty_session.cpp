@@ -7,12 +7,14 @@
 #include "tools/terminal_text.h"
 #include "tools/text_lines.h"
 #include "tools/tty_input.h"
+#include "tools/why_report.h"
 
 namespace besedka::tools {
 namespace {
 
 constexpr std::string_view kCommands =
     "Commands: /new (new dialogue), /undo (take back the last line), "
+    "/why (why the last reply was given), "
     "/exit (write the conversation log and end), /quit (end without a log).";
 
 // The window's input line takes no control character; tab is let through, as
@@ -52,6 +54,10 @@ ChatSession::Next ChatSession::HandleLine(std::string_view utf8) {
   }
   if (utf8 == "/undo") {
     conversation_.Undo();
+    return Next::kGoOn;
+  }
+  if (utf8 == "/why") {
+    Why();
     return Next::kGoOn;
   }
   if (utf8 == "/help") {
@@ -114,6 +120,18 @@ ChatSession::Next ChatSession::Exit() {
     return Next::kGoOn;
   }
   return Next::kEnd;
+}
+
+// The report is for the person at the keyboard: control characters from
+// the data are shown visibly wherever it goes.
+void ChatSession::Why() {
+  const engine::TurnTrace& turn = conversation_.last_turn();
+  if (turn.input.empty()) {
+    errors_ << "No turn has been taken yet.\n" << std::flush;
+    return;
+  }
+  errors_ << ExplainText({.turn = turn, .taken = true, .long_input = std::nullopt}, true)
+          << std::flush;
 }
 
 void ChatSession::IdleSecond() {

@@ -38,8 +38,8 @@ class ChatSession {
 
   enum class Next { kGoOn, kEnd };
 
-  /// The next line of input (UTF-8): a command (/new, /undo, /exit, /quit,
-  /// /help) or the text of the input line, on which a turn runs. Text the
+  /// The next line of input (UTF-8): a command (/new, /undo, /why, /exit,
+  /// /quit, /help) or the text of the input line, on which a turn runs. Text the
   /// input line could not hold (a control character other than tab, a
   /// character Windows-1251 lacks, more than kInputLimit characters) is
   /// refused with a message naming the line and column, and no turn runs. A
@@ -57,6 +57,8 @@ class ChatSession {
  private:
   Next Say(std::string_view utf8);
   Next Exit();
+  /// Explains the last turn taken: its path through the cascade and its draws.
+  void Why();
   void Report(const storage::FileError& error);
   void RefuseLength(std::size_t characters);
   void Refuse(std::size_t column, const std::string& why);  // column 0: the whole line

@@ -268,6 +268,24 @@ TEST_F(TtyTest, CommandsPrintNoDisplayLinesAndUnknownOnesAreNotSaid) {
   EXPECT_EQ(ReadFile(folder_ / "Base" / "W2.Dat"), W("Ответ на слова.\r\n"));
 }
 
+TEST_F(TtyTest, WhyExplainsTheLastTurnTakenWithItsDraws) {
+  const RunResult run = Chat("/why\nну как дела?\n/why\nвася\n/why\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Ну как дела?\nХорошо.\nВася.\nОтвет на слова.\n");  // no report among them
+  const std::size_t none = run.err.find("No turn has been taken yet.");
+  const std::size_t lookup = run.err.find(
+      "Lookup: line 3 of Base/Words.Dat answers, with the key «КАК ДЕЛА?»; drew answer 1 of 1: "
+      "«Хорошо.»");
+  const std::size_t fallback =
+      run.err.find("line 1 of the 1 of Base/W2.Dat, drawn: «Ответ на слова.»");
+  const std::size_t learned = run.err.find("appended the key line «ВАСЯ.^» to Base/Words.Dat");
+  EXPECT_NE(none, std::string::npos) << run.err;
+  EXPECT_NE(lookup, std::string::npos) << run.err;
+  EXPECT_NE(fallback, std::string::npos) << run.err;
+  EXPECT_NE(learned, std::string::npos) << run.err;
+  EXPECT_TRUE(none < lookup && lookup < fallback && fallback < learned) << run.err;
+}
+
 TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheirDetailAndTheChatGoesOn) {
   fs::remove(folder_ / "Base" / "Povtor.Dat");
   const RunResult run = Chat("привет\nпривет\nкак дела?\n");
