@@ -88,8 +88,15 @@ void CopyIdentity(const fs::path& from, int to, const struct stat& info) {
 
 // Closing the last hold on a replaced file frees its pages and its disk
 // blocks, which for a large phrase base takes as long as writing it: a
-// thread does that while the program goes on.
+// thread does that while the program goes on. A small file is freed at once;
+// a thread would cost more than it saves.
 void CloseInBackground(int fd) {
+  constexpr off_t kWorthAThread = off_t{4} << 20;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < kWorthAThread) {
+    ::close(fd);
+    return;
+  }
   try {
     std::thread([fd] { ::close(fd); }).detach();
   } catch (const std::exception&) {  // no thread to be had: close it here
