@@ -30,7 +30,7 @@ class InputFile {
   std::size_t Read(char* data, std::size_t size);
 
  private:
-  int fd_ = -1;
+  std::intptr_t fd_ = -1;  // a descriptor or a handle, by platform
   std::uint64_t size_ = 0;
   std::uint64_t read_ = 0;
 };
@@ -60,7 +60,7 @@ class OutputFile {
   std::string shown_;
   std::filesystem::path target_;
   std::filesystem::path temp_;
-  int fd_ = -1;
+  std::intptr_t fd_ = -1;  // a descriptor or a handle, by platform
   bool committed_ = false;
   std::uint64_t written_ = 0;
   std::uint64_t started_ = 0;  // bytes whose writing out has been started
