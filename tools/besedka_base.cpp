@@ -17,6 +17,8 @@
 #include "storage/file_error.h"
 #include "storage/line_list.h"
 #include "storage/rtf.h"
+#include "storage/utf8_path.h"
+#include "tools/console.h"
 #include "tools/text_lines.h"
 
 namespace besedka::tools {
@@ -139,7 +141,7 @@ std::optional<std::string> ReadText(const std::string& path) {
     content << std::cin.rdbuf();
     return content.str();
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(storage::PathFromUtf8(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
@@ -206,4 +208,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace besedka::tools
 
-int main(int argc, char** argv) { return besedka::tools::Run(argc, argv); }
+int main(int argc, char** argv) {
+  besedka::tools::PrepareStandardStreams();
+  besedka::tools::Utf8Arguments args(argc, argv);
+  return besedka::tools::Run(args.argc(), args.argv());
+}

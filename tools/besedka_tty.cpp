@@ -1,7 +1,5 @@
 // besedka-tty: Besedka in a terminal, on the same engine and data as the
 // window. Reads phrases from standard input, prints the dialog display.
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -19,6 +17,7 @@
 #include "engine/random.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
+#include "tools/console.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
 #include "tools/tty_printer.h"
@@ -107,7 +106,7 @@ bool TerminalSupportsTrueColor() {
 // Reads and answers until /quit, /exit, a farewell or the end of input.
 void Chat(ChatSession& session, bool idle) {
   using Clock = std::chrono::steady_clock;
-  LineReader reader(STDIN_FILENO);
+  LineReader reader;
   Clock::time_point next_tick = Clock::now() + std::chrono::seconds(1);
   while (true) {
     int timeout_ms = -1;
@@ -135,14 +134,14 @@ int Run(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = ParseOptions(argc, argv, options)) return *status;
 
-  if (options.directory && chdir(options.directory->c_str()) != 0) {
-    std::cerr << "besedka-tty: cannot change into " << *options.directory << ": "
-              << std::strerror(errno) << '\n';
+  std::string reason;
+  if (options.directory && !ChangeDirectory(*options.directory, reason)) {
+    std::cerr << "besedka-tty: cannot change into " << *options.directory << ": " << reason << '\n';
     return 1;
   }
   std::setlocale(LC_TIME, "");
 
-  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  const bool terminal = StandardOutputIsTerminal();
   const PrintStyle style{.plain = options.plain || !terminal,
                          .truecolor = TerminalSupportsTrueColor()};
 
@@ -177,4 +176,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace besedka::tools
 
-int main(int argc, char** argv) { return besedka::tools::Run(argc, argv); }
+int main(int argc, char** argv) {
+  besedka::tools::PrepareStandardStreams();
+  besedka::tools::Utf8Arguments args(argc, argv);
+  return besedka::tools::Run(args.argc(), args.argv());
+}

@@ -1,10 +1,5 @@
 #include "tools/tty_input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace besedka::tools {
 
 bool LineReader::TakeLine(std::string& line) {
@@ -27,23 +22,12 @@ LineReader::Status LineReader::Next(std::string& line, int timeout_ms) {
       return Status::kLine;
     }
 
-    pollfd request{.fd = fd_, .events = POLLIN, .revents = 0};
-    const int ready = poll(&request, 1, timeout_ms);
-    if (ready < 0 && errno == EINTR) return Status::kPending;
-    if (ready == 0) return Status::kPending;
-    if (ready < 0) {
+    const StandardInput::Result result = input_.Read(buffer_, timeout_ms);
+    if (result == StandardInput::Result::kTimeout) return Status::kPending;
+    if (result == StandardInput::Result::kEnd) {
       ended_ = true;
       continue;
     }
-
-    char chunk[4096];
-    const ssize_t got = read(fd_, chunk, sizeof chunk);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Status::kPending;
-    if (got <= 0) {
-      ended_ = true;
-      continue;
-    }
-    buffer_.append(chunk, static_cast<std::size_t>(got));
     // A partial line: give the caller the chance to count a second.
     if (buffer_.find('\n') == std::string::npos) return Status::kPending;
   }

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "tools/standard_input.h"
+
 namespace besedka::tools {
 
-/// Reads lines from a file descriptor without blocking longer than asked, so
+/// Reads lines from standard input without blocking longer than asked, so
 /// the chat can count idle seconds while it waits.
 class LineReader {
  public:
-  explicit LineReader(int fd) : fd_(fd) {}
-
   enum class Status {
     kLine,     ///< `line` holds the next line, without its LF (and a CR before it)
     kPending,  ///< no whole line arrived within the timeout
@@ -23,7 +23,7 @@ class LineReader {
  private:
   bool TakeLine(std::string& line);
 
-  int fd_;
+  StandardInput input_;
   std::string buffer_;
   bool ended_ = false;
 };
