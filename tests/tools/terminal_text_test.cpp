@@ -17,7 +17,10 @@ TEST(ShowControls, controlCharactersBecomeVisibleAndTextStaysAsItWas) {
       {"bell\a", "bell^G"},
       {"cr\rlf\n", "cr^Mlf^J"},
       {"del\x7f", "del^?"},
-      {"c1\xc2\x9b" "31m", "c1\xef\xbf\xbd" "31m"},  // U+009B, the one-byte CSI
+      {"c1\xc2\x9b"
+       "31m",
+       "c1\xef\xbf\xbd"
+       "31m"},  // U+009B, the one-byte CSI
       {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShowControls(c.in), c.out) << c.in;
