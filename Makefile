@@ -1,7 +1,8 @@
 # The two commands a newcomer needs:
 #   make run    install what is missing, build, start Besedka on its data
 #   make test   install what is missing, build with sanitizers, run all tests
-# and for the rest of us: make bench, make fuzz, make format.
+# and for the rest of us: make bench, make fuzz, make format, and for
+# Windows (cross-built with MinGW-w64, tested under wine): make test-windows.
 
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 DATA_HOME ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)
@@ -9,7 +10,11 @@ WORKDIR   ?= $(DATA_HOME)/besedka
 WERROR    := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps-build deps-test release debug bench fuzz format clean
+WINDOWS_DIR := build/windows
+HOST_DIR    := build/host
+
+.PHONY: run test deps-build deps-test release debug bench fuzz format clean \
+        deps-windows host-tools windows-tree test-windows
 
 run: deps-build release
 	@scripts/prepare-workdir.sh "$(WORKDIR)" data/Base >/dev/null
@@ -46,6 +51,25 @@ fuzz:
 	  -DBESEDKA_BUILD_FUZZ=ON -DBESEDKA_BUILD_UI=OFF -DBESEDKA_BUILD_TESTS=OFF
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_loader
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+deps-windows:
+	@scripts/install-deps.sh windows
+
+# The Linux terminal chat, to compare its data files with the Windows one's.
+host-tools:
+	cmake -S . -B $(HOST_DIR) -DCMAKE_BUILD_TYPE=Release -DBESEDKA_BUILD_UI=OFF \
+	  -DBESEDKA_BUILD_TESTS=OFF
+	cmake --build $(HOST_DIR) -j $(JOBS) --target besedka-tty
+
+# The Windows programs and their tests, cross-built in one Release tree.
+windows-tree:
+	cmake -S . -B $(WINDOWS_DIR) --toolchain cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBESEDKA_WERROR=$(WERROR) -DBESEDKA_BUILD_UI=OFF \
+	  -DBESEDKA_HOST_TTY=$(CURDIR)/$(HOST_DIR)/tools/besedka-tty
+
+test-windows: deps-windows host-tools windows-tree
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	scripts/test-windows.sh $(WINDOWS_DIR) -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh build   what `make run` needs
 #   scripts/install-deps.sh test    also what the tests use
 #   scripts/install-deps.sh fuzz    also clang's fuzzer runtime
+#   scripts/install-deps.sh windows the MinGW-w64 cross-compiler and wine
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
@@ -11,13 +12,16 @@ test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xa
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
 fuzz_pkgs=(clang libclang-rt-dev)
+# Windows builds: GoogleTest is built from Debian's source package (googletest).
+windows_pkgs=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   build) ;;
   test) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|test|fuzz]" >&2; exit 2 ;;
+  windows) want+=("${windows_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|windows]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

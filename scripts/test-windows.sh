@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the tests of a Windows build tree under wine:
+#   scripts/test-windows.sh BUILD_DIR [ctest arguments...]
+# The tree's own wine prefix is made on first use; one wineserver serves the
+# whole run (starting one per test program would cost seconds each) and is
+# stopped at the end, whatever the outcome.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shift
+
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Making the wine prefix $WINEPREFIX (once per build tree)"
+  if ! wine wineboot --init >"$build/wineboot.log" 2>&1; then
+    cat "$build/wineboot.log" >&2
+    exit 1
+  fi
+  wineserver --wait
+fi
+
+# Fails when a server for this prefix runs already; that one serves as well.
+wineserver --persistent 2>/dev/null || true
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+cd "$build"
+ctest --output-on-failure "$@"
