@@ -21,5 +21,9 @@ fi
 # Fails when a server for this prefix runs already; that one serves as well.
 wineserver --persistent 2>/dev/null || true
 trap 'wineserver --kill 2>/dev/null || true' EXIT
+# The first program of a server starts wine's own services, which live on
+# and would hold the output pipes of whichever test started them: start them
+# here, with nothing to hold.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 cd "$build"
 ctest --output-on-failure "$@"
