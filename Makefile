@@ -1,28 +1,36 @@
 # The two commands a newcomer needs:
 #   make run    install what is missing, build, start Besedka on its data
 #   make test   install what is missing, build with sanitizers, run all tests
-# and for the rest of us: make bench, make fuzz, make format, and for
-# Windows (cross-built with MinGW-w64, tested under wine): make test-windows.
+# and for the rest of us: make package, make bench, make fuzz, make format, and
+# for Windows (cross-built with MinGW-w64, tested under wine): make test-windows.
 
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-DATA_HOME ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)
-WORKDIR   ?= $(DATA_HOME)/besedka
 WERROR    := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
 WINDOWS_DIR := build/windows
 HOST_DIR    := build/host
 
-.PHONY: run test deps-build deps-test release debug bench fuzz format clean \
+.PHONY: run test package deps-build deps-test release debug bench fuzz format clean \
         deps-windows host-tools windows-tree test-windows
 
+# On the user's own data, as the applications menu starts it.
 run: deps-build release
-	@scripts/prepare-workdir.sh "$(WORKDIR)" data/Base >/dev/null
-	@echo "Starting Besedka in $(WORKDIR)"
-	cd "$(WORKDIR)" && exec "$(CURDIR)/build/release/app/besedka"
+	build/release/app/besedka --user-data
 
 test: deps-test debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+# A .deb for Debian 12 and later, built with Debian's hardening flags.
+package: deps-build
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DBESEDKA_BUILD_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) \
+	    $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+	cmake --build build/package -j $(JOBS)
+	cd build/package && cpack
+	@ls build/package/*.deb
 
 deps-build:
 	@scripts/install-deps.sh build

@@ -3,15 +3,19 @@
 #   scripts/install-deps.sh build   what `make run` needs
 #   scripts/install-deps.sh test    also what the tests use
 #   scripts/install-deps.sh fuzz    also clang's fuzzer runtime
+#   scripts/install-deps.sh icons   also the SVG renderer for packaging/icons/render.sh
 #   scripts/install-deps.sh windows the MinGW-w64 cross-compiler and wine
 set -euo pipefail
 
-build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# help2man writes the manual pages from the programs' --help at build time.
+build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core help2man)
+# The validators check what `cmake --install` and `make package` produce.
 test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-           x11-utils imagemagick unrtf)
+           x11-utils imagemagick unrtf desktop-file-utils appstream lintian)
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
 fuzz_pkgs=(clang libclang-rt-dev)
+icons_pkgs=(librsvg2-bin)
 # Windows builds: GoogleTest is built from Debian's source package (googletest).
 windows_pkgs=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
@@ -20,8 +24,9 @@ case "${1:-build}" in
   build) ;;
   test) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  icons) want+=("${icons_pkgs[@]}") ;;
   windows) want+=("${windows_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|test|fuzz|windows]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|test|fuzz|icons|windows]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

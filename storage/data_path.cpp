@@ -1,9 +1,7 @@
 #include "storage/data_path.h"
 
-#include <algorithm>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace besedka::storage {
 namespace {
@@ -35,22 +33,23 @@ std::u32string Fold(std::string_view name) {
   return out;
 }
 
-// The entry of `dir` that should stand for `part`: the exact name when it
-// exists, else the first (by name) that equals it without regard to case.
+// The entry of `dir` that stands for `part`: of the entries whose names equal
+// it without regard to case, the first in byte order. One rule for every
+// spelling, so that "Words.Dat" and "Words.dat" name the same file even when
+// both exist. A folder that cannot be listed keeps the part as written.
 std::string MatchEntry(const fs::path& dir, const std::string& part) {
-  std::error_code error;
-  const fs::path exact = dir / part;
-  if (fs::symlink_status(exact, error).type() != fs::file_type::not_found && !error) return part;
-
   const std::u32string wanted = Fold(part);
-  std::vector<std::string> matches;
+  std::error_code error;
+  std::string first;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end;
        !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
-    if (Fold(entry) == wanted) matches.push_back(std::move(entry));
+    // Names equal without regard to case have the same length in bytes.
+    if (entry.size() == part.size() && (first.empty() || entry < first) && Fold(entry) == wanted) {
+      first = std::move(entry);
+    }
   }
-  if (matches.empty()) return part;
-  return *std::min_element(matches.begin(), matches.end());
+  return first.empty() ? part : first;
 }
 
 }  // namespace

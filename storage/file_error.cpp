@@ -1,6 +1,22 @@
 #include "storage/file_error.h"
 
+#include <system_error>
+
 namespace besedka::storage {
+
+FileError FileError::Damaged(std::string_view name) {
+  return LoadStream(
+      FileDetail(name, "the file is damaged: it ends before the end of its RTF document"));
+}
+
+std::string FileDetail(std::string_view name, std::string_view reason) {
+  std::string detail(name);
+  detail += ": ";
+  detail += reason;
+  return detail;
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 std::string WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message.push_back('.');

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace besedka::storage {
 
@@ -32,10 +33,19 @@ class FileError : public std::runtime_error {
   static FileError SaveStream(std::string detail = {}) {
     return FileError("Failed to Save Stream", std::move(detail));
   }
+  /// An RTF file that ends before its document does: what a load refuses.
+  static FileError Damaged(std::string_view name);
 
  private:
   std::string detail_;
 };
+
+/// A detail naming the file as the caller wrote it and saying why:
+/// "Base\W2.Dat: No space left on device".
+std::string FileDetail(std::string_view name, std::string_view reason);
+
+/// The system's words for an error number, e.g. "No space left on device".
+std::string SystemReason(int error);
 
 /// The message as an error box shows it: a full stop is appended when the last
 /// character's code is above that of the full stop.

@@ -18,20 +18,19 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
-InputFile::InputFile(std::string_view name) {
+InputFile::InputFile(std::string_view name) : shown_(name) {
+  const auto fail = [this](std::string_view reason) {
+    if (fd_ >= 0) ::close(fd_);
+    throw FileError::CannotOpen(shown_, FileDetail(shown_, reason));
+  };
   const fs::path path = ResolveDataPath(name);
   // Non-blocking so that a FIFO in place of a data file cannot hang us.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   struct stat info {};
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd_ >= 0) ::close(fd_);
-    throw FileError::CannotOpen(std::string(name));
-  }
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) fail(SystemReason(errno));
+  if (S_ISDIR(info.st_mode)) fail(SystemReason(EISDIR));
+  if (!S_ISREG(info.st_mode)) fail("not a regular file");
   size_ = static_cast<std::uint64_t>(info.st_size);
-  if (size_ > kMaxFileSize) {
-    ::close(fd_);
-    throw FileError::LoadStream();
-  }
 }
 
 InputFile::~InputFile() { ::close(fd_); }
@@ -40,9 +39,7 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd_, data, size);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileError::LoadStream();
-    read_ += static_cast<std::uint64_t>(got);
-    if (read_ > kMaxFileSize) throw FileError::LoadStream();  // it grew meanwhile
+    if (got < 0) throw FileError::LoadStream(FileDetail(shown_, SystemReason(errno)));
     return static_cast<std::size_t>(got);
   }
 }
@@ -62,7 +59,7 @@ std::string ReadWholeFile(std::string_view name) {
     }
     content.resize(done);
   } catch (const std::bad_alloc&) {
-    throw FileError::LoadStream();
+    throw FileError::LoadStream(FileDetail(name, SystemReason(ENOMEM)));
   }
   return content;
 }

@@ -7,15 +7,12 @@
 
 namespace besedka::storage {
 
-/// The most characters a loaded line list holds; a larger file is refused.
-inline constexpr std::uint64_t kMaxFileSize = 2'147'483'632;
-
 /// A data file open for reading piece by piece; closed when destroyed.
+/// Errors carry a detail with the name and the reason (see FileError).
 class InputFile {
  public:
   /// Opens a data file (see ResolveDataPath). Throws FileError "Cannot open
-  /// file <name>" when it is missing, not a regular file or not readable,
-  /// "Failed to Load Stream" when it is too large for a line list.
+  /// file <name>" when it is missing, not a regular file or not readable.
   explicit InputFile(std::string_view name);
   ~InputFile();
   InputFile(const InputFile&) = delete;
@@ -25,25 +22,36 @@ class InputFile {
   std::uint64_t size() const { return size_; }
 
   /// Reads up to `size` bytes into `data`; 0 at the end of the file. Throws
-  /// "Failed to Load Stream" when reading fails or the file has grown too
-  /// large for a line list.
+  /// "Failed to Load Stream" when reading fails.
   std::size_t Read(char* data, std::size_t size);
 
  private:
+  std::string shown_;
   std::intptr_t fd_ = -1;  // a descriptor or a handle, by platform
   std::uint64_t size_ = 0;
-  std::uint64_t read_ = 0;
 };
 
-/// A data file being replaced: what is written goes to a temporary file in
-/// the same folder, which Commit flushes to disk and renames over the target,
-/// keeping the target's permissions. Destroyed without Commit, it removes the
-/// temporary and the target stays as it was.
+/// A data file being replaced. Where it can, what is written goes to a
+/// temporary file in the same folder, which Commit flushes to disk and
+/// renames over the target: a crash leaves the old file or the new one. The
+/// new file keeps the target's mode, extended attributes (ACLs among them)
+/// and, as far as the saver may set them, its owner and group; a symbolic
+/// link stays a link and its target is replaced.
+///
+/// A file is written in place instead (Commit claims the room first, then
+/// overwrites, cuts to length and flushes) when it has other hard links,
+/// which must see the change, or when the saver may write it but not
+/// replace it: no temporary can be created in its folder, or another user
+/// owns it in a folder with the sticky bit. Destroyed without Commit, it
+/// leaves the target as it was and no temporary behind.
+/// Errors carry a detail with the name and the reason (see FileError).
 class OutputFile {
  public:
-  /// Throws FileError "Cannot create file <name>" when the target is not a
-  /// regular file, has no write permission (refused even for root) or the
-  /// temporary cannot be created.
+  /// Removes temporaries that killed saves left in the folder (see
+  /// RemoveStaleTemporaries), then opens the temporary or the file. Throws
+  /// FileError "Cannot create file <name>" when the target is not a regular
+  /// file, has no write permission (refused even for root), or neither a
+  /// temporary nor the file itself can be opened for writing.
   explicit OutputFile(std::string_view name);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -52,16 +60,25 @@ class OutputFile {
   /// Throws "Failed to Save Stream" when writing fails.
   void Write(std::string_view data);
 
-  /// Throws "Failed to Save Stream" when the data cannot be flushed, "Cannot
-  /// create file <name>" when the target cannot be replaced.
+  /// Throws "Failed to Save Stream" when the data cannot be written or
+  /// flushed, "Cannot create file <name>" when the target cannot be
+  /// replaced.
   void Commit();
 
  private:
+  [[noreturn]] void CannotCreate(std::string_view reason) const;
+  [[noreturn]] void SaveFailed(int error) const;
+  int OpenTemporary();
+  void OpenInPlace();
+  void CommitTemporary();
+  void CommitInPlace();
+
   std::string shown_;
   std::filesystem::path target_;
-  std::filesystem::path temp_;
-  std::intptr_t fd_ = -1;  // a descriptor or a handle, by platform
+  std::filesystem::path temp_;  // empty when writing in place
+  std::intptr_t fd_ = -1;       // a descriptor or a handle, by platform
   bool committed_ = false;
+  std::string pending_;  // in place: the content, written at Commit
   std::uint64_t written_ = 0;
   std::uint64_t started_ = 0;  // bytes whose writing out has been started
 };
@@ -69,7 +86,7 @@ class OutputFile {
 /// Reads a whole data file. `name` is a data-file name (see ResolveDataPath).
 /// Throws FileError "Cannot open file <name>" when it is missing, not a
 /// regular file or not readable, "Failed to Load Stream" when reading fails or
-/// the file is too large for a line list.
+/// memory runs out.
 std::string ReadWholeFile(std::string_view name);
 
 /// Replaces a data file's content atomically through an OutputFile. On

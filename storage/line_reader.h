@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -46,6 +47,19 @@ class LineReader {
   /// Makes room at once for the text of content of `size` bytes.
   void Expect(std::size_t size) { expected_ = size; }
 
+  /// The most text (see TextSize) the lines may hold; beyond it TooLarge
+  /// turns true and the rest of the content is not read. Unlimited unless
+  /// set.
+  void Limit(std::uint64_t max_text) { max_text_ = max_text; }
+
+  /// Whether the text read has passed the limit, or plain text is expected
+  /// that must pass it (its text is never smaller than its bytes).
+  bool TooLarge() const { return too_large_; }
+
+  /// Whether the content is an RTF document that ends before its own group
+  /// closes: cut short, so that text it held is missing.
+  bool Damaged() const { return form_ == Form::kRtf && !rtf_.complete(); }
+
   std::vector<std::string> Finish();
 
   /// The same lines put into `lines`, reusing the strings there; when memory
@@ -58,6 +72,8 @@ class LineReader {
   RtfParser rtf_;
   PlainTextSplitter plain_;
   std::size_t expected_ = 0;
+  std::uint64_t max_text_ = UINT64_MAX;
+  bool too_large_ = false;
 };
 
 /// The lines of `content` handed to a LineReader `piece` bytes at a time,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ class LineText {
 
   /// True when text follows the last line end.
   bool HasOpenLine() const { return size_ != (ends_.empty() ? 0 : ends_.back()); }
+
+  /// The characters of the lines as a list holds them: their bytes and a CR
+  /// LF after each (an open line counts).
+  std::uint64_t TextSize() const {
+    const std::size_t lines = ends_.size() + (HasOpenLine() ? 1 : 0);
+    return std::uint64_t{size_} + 2 * std::uint64_t{lines};
+  }
 
   /// The lines as strings (an open line counts); the text is emptied.
   std::vector<std::string> Take();

@@ -16,6 +16,8 @@ class PlainTextSplitter {
   void Feed(std::string_view piece);
   /// Makes room at once for content of `size` bytes.
   void Expect(std::size_t size) { text_.Reserve(size); }
+  /// The text read so far, counted as LineText::TextSize counts it.
+  std::uint64_t TextSize() const { return text_.TextSize(); }
   std::vector<std::string> Finish();
   /// The same lines put into `lines`, reusing the strings there (see
   /// LineText::MoveInto).

@@ -11,11 +11,12 @@ namespace besedka::storage {
 /// True when the content starts with the RTF signature "{\rtf".
 bool IsRtf(std::string_view content);
 
-/// The plain-text lines of an RTF document: paragraph marks (\par, \line)
-/// end lines, \'hh gives its byte, \uN its Windows-1251 byte or the \ucN
-/// fallback, destinations without text are skipped. A final paragraph mark
-/// does not start a further line. Never fails, never recurses: truncated or
-/// unbalanced input gives the text read so far.
+/// The plain-text lines of an RTF document: paragraph marks (\par, \line,
+/// \sect, \page) end lines, \'hh gives its byte, \uN its Windows-1251 byte
+/// or the \ucN fallback, destinations without text are skipped. An escaped
+/// CR or LF ends a line as in plain text (\'0d\'0a once). A final paragraph
+/// mark does not start a further line. Never fails, never recurses: truncated
+/// or unbalanced input gives the text read so far.
 std::vector<std::string> ParseRtf(std::string_view content);
 
 /// The lines of plain text: CR LF, lone LF and lone CR end lines; a final

@@ -32,6 +32,14 @@ class RtfParser {
   /// caller who knows it.
   void Expect(std::size_t size);
 
+  /// Whether the document's own group has closed: a document that ends
+  /// before that was cut short (or never finished), and what followed in it
+  /// is lost.
+  bool complete() const { return done_; }
+
+  /// The text read so far, counted as LineText::TextSize counts it.
+  std::uint64_t TextSize() const { return text_.TextSize(); }
+
   /// The lines read; a last line without a paragraph mark counts when it
   /// holds text.
   std::vector<std::string> Finish();
@@ -61,16 +69,15 @@ class RtfParser {
   void OpenGroup();
   void CloseGroup();
   bool SwallowedAsFallback();
-  void Emit(unsigned char byte) {
-    if (!state_.skip) *write_++ = static_cast<char>(byte);
-  }
+  void Emit(unsigned char byte);
   void EndLine();
 
   const char* p_ = nullptr;
   const char* end_ = nullptr;
   bool last_ = false;
-  bool cut_ = false;   // a token reaches past the piece
-  bool done_ = false;  // the document's own group has closed
+  bool cut_ = false;       // a token reaches past the piece
+  bool done_ = false;      // the document's own group has closed
+  bool after_cr_ = false;  // the last text was an escaped CR: an LF joins it
   GroupState state_;
   std::vector<Run> saved_;      // states of the enclosing groups, run-length coded
   int skip_chars_ = 0;          // fallback characters still to skip

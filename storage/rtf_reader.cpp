@@ -51,6 +51,7 @@ std::size_t RtfParser::Feed(std::string_view piece, bool last) {
   last_ = last;
   cut_ = false;
   Parse();
+  text_.SetEnd(write_);
   if (done_ || last) return piece.size();
   return static_cast<std::size_t>(p_ - piece.data());
 }
@@ -136,6 +137,7 @@ void RtfParser::CloseGroup() {
 void RtfParser::PlainRun() {
   const char* p = p_;
   char* write = write_;  // a local: stores through char* could change a member
+  bool ended = false;
   for (;;) {
     p = rtf::DecodeText(p, end_, write);
     // The paragraph mark that ends every line.
@@ -143,10 +145,12 @@ void RtfParser::PlainRun() {
         !ContinuesWord(p[4])) {
       p += p[4] == ' ' ? 5 : 4;  // the delimiting space belongs to the word
       text_.EndLine(write);
+      ended = true;
       continue;
     }
     break;
   }
+  if (ended || write != write_) after_cr_ = false;
   p_ = p;
   write_ = write;
 }
@@ -172,7 +176,24 @@ bool RtfParser::SwallowedAsFallback() {
 }
 
 void RtfParser::EndLine() {
-  if (!state_.skip) text_.EndLine(write_);
+  if (state_.skip) return;
+  text_.EndLine(write_);
+  after_cr_ = false;
+}
+
+// A CR or LF that an escape gives ends a line, as the same bytes do in plain
+// text: a CR LF pair ends one line, a lone CR or LF one each. So no line ever
+// holds a line break.
+void RtfParser::Emit(unsigned char byte) {
+  if (state_.skip) return;
+  if (byte == '\r' || byte == '\n') {
+    const bool lf_after_cr = byte == '\n' && after_cr_;
+    after_cr_ = byte == '\r';
+    if (!lf_after_cr) text_.EndLine(write_);
+    return;
+  }
+  *write_++ = static_cast<char>(byte);
+  after_cr_ = false;
 }
 
 // Reads the token at a backslash. When the piece ends inside it (more

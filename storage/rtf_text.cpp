@@ -57,7 +57,7 @@ const char* DecodeTextPortable(const char* p, const char* end, char*& write) {
         if (end - p >= 4 && p[0] == '\\' && p[1] == '\'') {
           const unsigned byte = kHexHigh[static_cast<unsigned char>(p[2])] |
                                 kHexLow[static_cast<unsigned char>(p[3])];
-          if (byte <= 0xFF) {
+          if (byte >= 0x10 && byte <= 0xFF) {
             *out++ = static_cast<char>(byte);
             p += 4;
             continue;
@@ -160,7 +160,10 @@ BESEDKA_AVX2 const char* DecodeTextAvx2(const char* p, const char* end, char*& w
     const __m256i decoded = _mm256_or_si256(_mm256_slli_epi16(high, 4), low);
     const __m256i text = _mm256_blendv_epi8(bytes, decoded, is_escape);
 
-    const std::uint32_t escapes = Bits(is_escape);
+    // An escaped control character (CR and LF among them) stops the loop
+    // like a backslash that starts no escape.
+    const __m256i is_control = _mm256_cmpeq_epi8(high, _mm256_setzero_si256());
+    const std::uint32_t escapes = Bits(_mm256_andnot_si256(is_control, is_escape));
     const std::uint32_t stops = (Bits(is_backslash) & ~escapes) | Either(bytes, '{', '}');
     // The three bytes after the start of an escape; those of an escape near
     // the end reach past the 32.

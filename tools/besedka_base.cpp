@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "besedka/build_info.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
 #include "storage/line_list.h"
@@ -30,8 +31,9 @@ constexpr int kUsage = 2;
 
 constexpr std::string_view kUsageText =
     "Usage: besedka-base dump [--hex] FILE\n"
-    "       besedka-base import [--cp1251] TEXT FILE\n"
-    "       besedka-base COMMAND --help\n";
+    "  or:  besedka-base import [--cp1251] TEXT FILE\n"
+    "  or:  besedka-base COMMAND --help\n"
+    "  or:  besedka-base --version\n";
 
 constexpr std::string_view kDumpHelp =
     "Usage: besedka-base dump [--hex] FILE\n"
@@ -43,7 +45,8 @@ constexpr std::string_view kDumpHelp =
     "  --help   show this help\n"
     "\n"
     "Exit status: 0 when the file was read, 1 when it could not be (the program's\n"
-    "message goes to standard error), 2 on a usage error.\n";
+    "message goes to standard error) or is damaged (its readable lines are\n"
+    "printed all the same), 2 on a usage error.\n";
 
 constexpr std::string_view kImportHelp =
     "Usage: besedka-base import [--cp1251] TEXT FILE\n"
@@ -119,10 +122,11 @@ int Dump(const Arguments& args) {
   if (args.positional.size() != 1) return UsageError("dump takes one FILE");
 
   storage::LineList list;
+  bool whole = true;
   try {
     // The name goes to the loader as the user wrote it: storage accepts '/' as
     // well as backslash, absolute paths, and UTF-8 names as they are on disk.
-    list.LoadFromFile(args.positional[0]);
+    whole = list.LoadReadableFromFile(args.positional[0]);
   } catch (const storage::FileError& error) {
     return Failure(error);
   }
@@ -132,6 +136,12 @@ int Dump(const Arguments& args) {
     out += '\n';
   }
   std::cout << out << std::flush;
+  // A damaged file still shows what can be read of it, for rescue.
+  if (!whole) {
+    std::cerr << storage::WithFullStopAndDetail(storage::FileError::Damaged(args.positional[0]))
+              << '\n';
+    return kFailed;
+  }
   return std::cout ? kOk : kFailed;
 }
 
@@ -197,6 +207,10 @@ int Run(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsageText << "\n" << kDumpHelp << "\n" << kImportHelp;
+    return kOk;
+  }
+  if (command == "--version") {
+    std::cout << build_info::VersionText("besedka-base");
     return kOk;
   }
   const Arguments args = SplitArguments(argc, argv);

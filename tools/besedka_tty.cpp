@@ -12,11 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "besedka/build_info.h"
 #include "engine/conversation.h"
 #include "engine/data_files.h"
 #include "engine/random.h"
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
+#include "storage/stale_temporaries.h"
+#include "storage/user_data.h"
 #include "tools/console.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
@@ -29,18 +32,24 @@ namespace {
 constexpr int kUsage = 2;
 
 constexpr std::string_view kHelp =
-    "Usage: besedka-tty [-C DIR] [--plain] [--no-idle] [--seed N]\n"
+    "Usage: besedka-tty [-C DIR | --user-data] [--plain] [--no-idle] [--seed N]\n"
     "\n"
     "Talk to Besedka in the terminal. It works on the folder Base of the current\n"
     "directory, like the window program. Each line you type is a phrase; the\n"
     "dialogue is printed line by line.\n"
     "\n"
     "  -C DIR      change into DIR first\n"
+    "  --user-data\n"
+    "              work on your own data folder, $XDG_DATA_HOME/besedka\n"
+    "              (~/.local/share/besedka by default), like the window started\n"
+    "              from the menu: the sample Base installed with the program is\n"
+    "              copied there file by file, never over a file you already have\n"
     "  --plain     print only the dialogue lines, without colours or speaker marks\n"
     "              (the default when standard output is not a terminal)\n"
     "  --no-idle   no remarks of its own after 60 to 90 silent seconds\n"
     "  --seed N    fix the random generator, so that a run can be repeated\n"
     "  --help      show this help\n"
+    "  --version   show the version\n"
     "\n"
     "Commands: /new new dialogue, /undo take back the last line, /exit write the\n"
     "conversation log (Base/Log.Brimox) and end, /quit end without a log. The end\n"
@@ -48,6 +57,7 @@ constexpr std::string_view kHelp =
 
 struct Options {
   std::optional<std::string> directory;
+  bool user_data = false;
   bool plain = false;
   bool idle = true;
   std::optional<std::uint64_t> seed;
@@ -77,6 +87,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--help" || arg == "-h") {
       std::cout << kHelp;
       return 0;
+    } else if (arg == "--version") {
+      std::cout << build_info::VersionText("besedka-tty");
+      return 0;
+    } else if (arg == "--user-data") {
+      options.user_data = true;
     } else if (arg == "--plain") {
       options.plain = true;
     } else if (arg == "--no-idle") {
@@ -92,6 +107,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } else {
       return UsageError("unknown argument '" + arg + "'");
     }
+  }
+  if (options.user_data && options.directory) {
+    return UsageError("-C and --user-data each choose the folder: give one of them");
   }
   return std::nullopt;
 }
@@ -139,7 +157,16 @@ int Run(int argc, char** argv) {
     std::cerr << "besedka-tty: cannot change into " << *options.directory << ": " << reason << '\n';
     return 1;
   }
+  if (options.user_data) {
+    try {
+      storage::EnterUserData();
+    } catch (const storage::FileError& error) {
+      std::cerr << "besedka-tty: " << storage::WithFullStopAndDetail(error) << '\n';
+      return 1;
+    }
+  }
   std::setlocale(LC_TIME, "");
+  storage::RemoveStaleTemporaries(engine::kDataFolder);  // left by saves that were killed
 
   const bool terminal = StandardOutputIsTerminal();
   const PrintStyle style{.plain = options.plain || !terminal,

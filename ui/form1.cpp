@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "storage/cp1251.h"
+#include "storage/stale_temporaries.h"
 #include "ui/display_view.h"
 #include "ui/input_validator.h"
 #include "ui/qt_clock.h"
@@ -200,6 +201,7 @@ void TForm1::PlaceOnDesktop() {
 QColor TForm1::WindowBackground() const { return client_->palette().color(QPalette::Window); }
 
 void TForm1::FormCreate() {
+  storage::RemoveStaleTemporaries("Base");  // left by saves that were killed
   try {
     engine::Conversation::LearnedPhraseCount("Base\\Words.dat");
     conversation_.state().UserColorCode = 2;

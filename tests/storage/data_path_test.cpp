@@ -30,14 +30,20 @@ TEST(DataPath, EachPartMatchesTheExistingEntryWithoutRegardToCase) {
   for (const auto& c : cases) EXPECT_EQ(ResolveDataPath(c.name), fs::path(c.path)) << c.name;
 }
 
-TEST(DataPath, ExactMatchWinsOverOtherCases) {
+// Several entries equal without regard to case (possible on Linux): every
+// spelling, the exact name of one of them included, gets the first of them
+// in byte order.
+TEST(DataPath, EverySpellingGetsTheFirstMatchInByteOrder) {
   TempDir dir;
   fs::create_directory("Base");
-  WriteFile("Base/WORDS.DAT", "");
-  WriteFile("Base/Words.Dat", "");
+  fs::create_directory("base");
   WriteFile("Base/words.dat", "");
-  EXPECT_EQ(ResolveDataPath("Base\\words.dat"), fs::path("Base/words.dat"));
-  EXPECT_EQ(ResolveDataPath("Base\\Words.dat"), fs::path("Base/WORDS.DAT"));  // first by name
+  WriteFile("Base/Words.dat", "");
+  WriteFile("Base/Words.Dat", "");
+  for (const char* name :
+       {"Base\\Words.Dat", "Base\\Words.dat", "base\\words.dat", "BASE\\WORDS.DAT"}) {
+    EXPECT_EQ(ResolveDataPath(name), fs::path("Base/Words.Dat")) << name;
+  }
 }
 
 TEST(DataPath, CyrillicNamesOnDiskMatchWithoutRegardToCase) {

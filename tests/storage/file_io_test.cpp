@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "tests/storage/test_files.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using testing::CountEntries;
 using testing::ErrorOf;
+using testing::FullErrorOf;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -72,24 +74,40 @@ TEST_F(FileIo, FailedWriteLeavesTheOldFileAndNoTemporary) {
   limited.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   const std::string message =
-      ErrorOf([] { WriteWholeFile("Base\\Words.Dat", std::string(100'000, 'x')); });
+      FullErrorOf([] { WriteWholeFile("Base\\Words.Dat", std::string(100'000, 'x')); });
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(message, "Failed to Save Stream");
+  EXPECT_EQ(message, "Failed to Save Stream. (Base\\Words.Dat: File too large)");
   EXPECT_EQ(ReadFile("Base/Words.Dat"), "old");
   EXPECT_EQ(CountEntries("Base"), 1);
 }
 
-TEST_F(FileIo, FileTooLargeForAListIsRefusedWithoutReadingIt) {
-  // Sparse: costs no disk space and would take long to read.
-  WriteFile("Base/Words.Dat", "");
-  ASSERT_EQ(::truncate("Base/Words.Dat", static_cast<off_t>(kMaxFileSize + 1)), 0);
-  EXPECT_EQ(ErrorOf([] { ReadWholeFile("Base\\Words.Dat"); }), "Failed to Load Stream");
-}
-
-TEST_F(FileIo, FifoInPlaceOfADataFileDoesNotHang) {
-  ASSERT_EQ(::mkfifo("Base/Pause.Dat", 0644), 0);
-  EXPECT_EQ(ErrorOf([] { ReadWholeFile("Base\\Pause.Dat"); }), "Cannot open file Base\\Pause.Dat");
+// What the tools print after the message: the file and why.
+TEST_F(FileIo, FailuresToOpenNameTheFileAndTheReason) {
+  ASSERT_EQ(::mkfifo("Base/Pause.Dat", 0644), 0);  // must not hang either
+  fs::create_directory("Base/W1.Dat");
+  WriteFile("Base/X.Dat", "old");
+  ::chmod("Base/X.Dat", 0444);
+  const struct {
+    std::function<void()> action;
+    const char* error;
+  } cases[] = {
+      {[] { ReadWholeFile("Base\\Pause.Dat"); },
+       "Cannot open file Base\\Pause.Dat. (Base\\Pause.Dat: not a regular file)"},
+      {[] { ReadWholeFile("Base\\Words.Dat"); },
+       "Cannot open file Base\\Words.Dat. (Base\\Words.Dat: No such file or directory)"},
+      {[] { ReadWholeFile("Base\\W1.Dat"); },
+       "Cannot open file Base\\W1.Dat. (Base\\W1.Dat: Is a directory)"},
+      {[] { WriteWholeFile("Base\\Pause.Dat", "x"); },
+       "Cannot create file Base\\Pause.Dat. (Base\\Pause.Dat: not a regular file)"},
+      {[] { WriteWholeFile("Base\\W1.Dat", "x"); },
+       "Cannot create file Base\\W1.Dat. (Base\\W1.Dat: Is a directory)"},
+      {[] { WriteWholeFile("Base\\X.Dat", "x"); },
+       "Cannot create file Base\\X.Dat. (Base\\X.Dat: Permission denied)"},
+      {[] { WriteWholeFile("Nowhere\\X.Dat", "x"); },
+       "Cannot create file Nowhere\\X.Dat. (Nowhere\\X.Dat: No such file or directory)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullErrorOf(c.action), c.error);
 }
 
 TEST_F(FileIo, NewFileIsCreatedWithTheUsualPermissions) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -138,6 +139,25 @@ TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
   EXPECT_EQ(upper.lines(), (Lines{"header", "KEY^", "NEW^"}));
 }
 
+// With Words.Dat and Words.dat side by side, the turn, the start-up count
+// and the log count, each with its own spelling, must use one and the same
+// file; the other is never touched.
+TEST_F(LineListFiles, TwoFilesDifferingInCaseAreOneFileForEverySpelling) {
+  WriteFile("Base/Words.dat", "other\r\n");
+  WriteFile("Base/Words.Dat", "header\r\n");
+  LineList list;
+  list.LoadFromFile("Base\\Words.dat");
+  EXPECT_EQ(list.lines(), Lines{"header"});
+  list.Add("NEW^");
+  list.SaveToFile("Base\\Words.dat");
+  for (const char* name : {"Base\\Words.Dat", "Base\\Words.dat", "base\\WORDS.DAT"}) {
+    LineList again;
+    again.LoadFromFile(name);
+    EXPECT_EQ(again.lines(), (Lines{"header", "NEW^"})) << name;
+  }
+  EXPECT_EQ(ReadFile("Base/Words.dat"), "other\r\n");
+}
+
 TEST_F(LineListFiles, MissingFileKeepsTheLinesAndNamesTheFileAsWritten) {
   LineList list({"kept"});
   EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
@@ -173,13 +193,110 @@ TEST_F(LineListFiles, BadInputGivesTheMessageOrASaneList) {
   EXPECT_EQ(list.lines(),
             (Lines{std::string("\x00\xFF\x01", 3), std::string("\x80\x00", 2), "\x1A"}));
   EXPECT_EQ(list.GetCount(), 3);
-  // RTF that stops in the middle of a control word or a hex escape gives the
-  // lines read so far.
-  for (const char* cut : {"{\\rtf1 a\\par b\\pa", "{\\rtf1 a\\par b\\'e", "{\\rtf1 a\\par b\\"}) {
-    WriteFile("Base/X.Dat", cut);
-    list.LoadFromFile("Base\\X.Dat");
-    EXPECT_EQ(list.lines(), (Lines{"a", "b"})) << cut;
+}
+
+// A phrase base cut short (a copy interrupted, a disk that filled up) must
+// not load as if whole: the next learning turn would save it and make the
+// loss final. Wherever the cut falls, also right after a paragraph mark, the
+// load fails naming the file, the list keeps its lines, and the rescue load
+// gives every line the cut left, the last one as far as it goes.
+TEST_F(LineListFiles, CutRtfIsDamagedWhereverTheCutFalls) {
+  const Lines lines = {"header", "\xCA\xCB\xDE\xD7?^\xCE\xF2\xE2\xE5\xF2.;", "{x} \\y", ""};
+  LineList(lines).SaveToFile("Base\\Words.Dat");
+  const std::string whole = ReadFile("Base/Words.Dat");
+  const std::size_t closing = whole.rfind('}');
+  for (std::size_t cut = 5; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(::testing::PrintToString(whole.substr(0, cut)));
+    WriteFile("Base/Words.Dat", whole.substr(0, cut));
+    LineList list({"kept"});
+    if (cut > closing) {  // only the line end after the closing brace is gone
+      list.LoadFromFile("Base\\Words.Dat");
+      EXPECT_EQ(list.lines(), lines);
+      continue;
+    }
+    EXPECT_EQ(testing::FullErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }),
+              "Failed to Load Stream. (Base\\Words.Dat: the file is damaged: it ends before the "
+              "end of its RTF document)");
+    EXPECT_EQ(list.lines(), Lines{"kept"});
+    EXPECT_FALSE(list.LoadReadableFromFile("Base\\Words.Dat"));
+    const Lines& got = list.lines();
+    ASSERT_LE(got.size(), lines.size());
+    for (std::size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i], lines[i]);
+    if (!got.empty()) {
+      EXPECT_TRUE(lines[got.size() - 1].starts_with(got.back()));
+    }
+    EXPECT_EQ(ReadFile("Base/Words.Dat"), whole.substr(0, cut));
   }
+  WriteFile("Base/Words.Dat", whole);
+  LineList list;
+  EXPECT_TRUE(list.LoadReadableFromFile("Base\\Words.Dat"));
+  EXPECT_EQ(list.lines(), lines);
+}
+
+TEST_F(LineListFiles, DamagedRtfOfOtherShapes) {
+  const struct {
+    const char* content;
+    Lines readable;
+  } cases[] = {
+      {"{\\rtf1 a\\par b\\'e", {"a", "b"}},
+      {"{\\rtf1 a\\par b\\par", {"a", "b"}},  // hand-written without the final brace
+      {"{\\rtf1 {\\b a\\par}", {"a"}},        // the inner group closed, the document not
+      {"{\\rtf1 a{\\bin99 xyz}\\par b}", {"a"}},
+      {"{\\rtf", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteFile("Base/X.Dat", c.content);
+    LineList list({"kept"});
+    EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\X.Dat"); }), "Failed to Load Stream");
+    EXPECT_EQ(list.lines(), Lines{"kept"});
+    EXPECT_FALSE(list.LoadReadableFromFile("Base\\X.Dat"));
+    EXPECT_EQ(list.lines(), c.readable);
+  }
+}
+
+// The limit is on the text a list holds, not on the bytes of its file: a
+// saved phrase base spends four bytes on a Cyrillic letter. What the loader
+// refuses is never saved.
+TEST_F(LineListFiles, TextLimitHoldsForLoadsAndSaves) {
+  constexpr std::uint64_t kLimit = 1000;
+  const Lines fits = {std::string(498, '\xE0'), std::string(498, '\xE1')};  // 1000 with CR LFs
+  const Lines over = {std::string(499, '\xE0'), std::string(498, '\xE1')};
+  ASSERT_EQ(LineList(fits).TextSize(), kLimit);
+
+  LineList(fits).SaveToFile("Base\\Words.Dat", kLimit);
+  EXPECT_GT(fs::file_size("Base/Words.Dat"), 3 * kLimit);
+  LineList list;
+  list.LoadFromFile("Base\\Words.Dat", kLimit);
+  EXPECT_EQ(list.lines(), fits);
+
+  const std::string saved = ReadFile("Base/Words.Dat");
+  EXPECT_EQ(testing::FullErrorOf([&] { LineList(over).SaveToFile("Base\\Words.Dat", kLimit); }),
+            "Failed to Save Stream. (Base\\Words.Dat: the list is too large to be loaded again "
+            "(1001 characters of text, at most 1000))");
+  EXPECT_EQ(ReadFile("Base/Words.Dat"), saved);
+  EXPECT_EQ(testing::CountEntries("Base"), 1);
+
+  LineList(over).SaveToFile("Base\\Words.Dat");
+  const std::string too_large =
+      "Failed to Load Stream. (Base\\Words.Dat: the text is too large for a list (more than "
+      "1000 characters))";
+  EXPECT_EQ(testing::FullErrorOf([&] { list.LoadFromFile("Base\\Words.Dat", kLimit); }), too_large);
+  EXPECT_EQ(list.lines(), fits);
+  // Plain text: a lone LF counts as the CR LF a list gives it.
+  WriteFile("Base/Words.Dat", std::string(499, 'a') + "\n" + std::string(498, 'b') + "\n");
+  EXPECT_EQ(testing::FullErrorOf([&] { list.LoadFromFile("Base\\Words.Dat", kLimit); }), too_large);
+}
+
+// A plain-text file larger than the limit cannot hold less text than that:
+// it is refused before it is read.
+TEST_F(LineListFiles, PlainTextLargerThanTheLimitIsRefusedUnread) {
+  // Sparse: costs no disk space and would take long to read.
+  WriteFile("Base/Words.Dat", "");
+  ASSERT_EQ(::truncate("Base/Words.Dat", static_cast<off_t>(kMaxTextSize + 1)), 0);
+  LineList list({"kept"});
+  EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }), "Failed to Load Stream");
+  EXPECT_EQ(list.lines(), Lines{"kept"});
 }
 
 TEST_F(LineListFiles, MissingOrBrokenBaseFolder) {

@@ -32,6 +32,27 @@ TEST(RtfReader, ParagraphsAndTheFinalMark) {
       {"backslash newline", "{\\rtf1 a\\\nb\\\r\nc}", {"a", "b", "c"}},
       {"source line breaks", "{\\rtf1 a\r\nb\r\n\\par\nc}", {"ab", "c"}},
       {"delimiting space", "{\\rtf1\\b  two\\b0 x\\par}", {" twox"}},
+      {"section and page breaks", "{\\rtf1 a\\sect b\\page c\\sectd d\\par}", {"a", "b", "cd"}},
+  };
+  for (const auto& c : cases) ExpectLines(c);
+}
+
+// An escaped CR or LF never puts a line break inside a line: the bytes end
+// lines exactly as they would in plain text.
+TEST(RtfReader, EscapedLineBreaksEndLinesAsInPlainText) {
+  const Case cases[] = {
+      {"CR LF is one line end", "{\\rtf1 a\\'0d\\'0Ab\\par}", {"a", "b"}},
+      {"lone CR and lone LF", "{\\rtf1 a\\'0db\\'0ac}", {"a", "b", "c"}},
+      {"LF then CR are two", "{\\rtf1 a\\'0a\\'0db}", {"a", "", "b"}},
+      {"a source line break between", "{\\rtf1 a\\'0d\r\n\\'0ab}", {"a", "b"}},
+      {"text between", "{\\rtf1 a\\'0d \\'0ab}", {"a", " ", "b"}},
+      {"paragraph mark after CR", "{\\rtf1 a\\'0d\\par b}", {"a", "", "b"}},
+      {"final CR LF", "{\\rtf1 a\\'0d\\'0a}", {"a"}},
+      {"as a unicode escape", "{\\rtf1 a\\u13?\\u10?b}", {"a", "b"}},
+      {"in a skipped group", "{\\rtf1 a{\\*\\x \\'0d}b}", {"ab"}},
+      {"amid text long enough for the vector loop",
+       "{\\rtf1 " + std::string(40, 'x') + "\\'0d\\'0a" + std::string(40, 'y') + "}",
+       {std::string(40, 'x'), std::string(40, 'y')}},
   };
   for (const auto& c : cases) ExpectLines(c);
 }
@@ -105,7 +126,7 @@ TEST(RtfReader, UnbalancedAndTruncatedInput) {
 // Cutting a document we wrote anywhere gives its first lines and a prefix of
 // the next one, never anything else.
 TEST(RtfReader, EveryCutOfAWrittenDocumentGivesAPrefix) {
-  const Lines lines = {"\xCF\xF0\xE8 {x} \\y", "", "\xE0 \xE1\r\n", "last"};
+  const Lines lines = {"\xCF\xF0\xE8 {x} \\y", "", "\xE0 \xE1\t", "last"};
   const std::string rtf = WriteRtf(lines);
   for (std::size_t cut = 0; cut <= rtf.size(); ++cut) {
     SCOPED_TRACE(cut);
@@ -123,29 +144,19 @@ TEST(RtfReader, EveryCutOfAWrittenDocumentGivesAPrefix) {
 // the mix of text, escapes (good, bad, cut by the end) and other tokens, and
 // wherever they fall in its blocks of 32 bytes.
 TEST(RtfReader, TextDecodingMatchesThePortableLoop) {
-  const std::string_view tokens[] = {"a",
-                                     "Z",
-                                     " ",
-                                     ".",
-                                     "\x80",
-                                     "\\'e0",
-                                     "\\'Cf",
-                                     "\\'0a",
-                                     "\\'ff",
-                                     "\\'",
-                                     "\\'g1",
-                                     "\\'1",
-                                     "\\'1g",
-                                     "\\\\'41",
-                                     "\\\\",
-                                     "\\par ",
-                                     "\\par",
-                                     "{",
-                                     "}",
-                                     "\r",
-                                     "\n",
-                                     "\r\n",
-                                     std::string_view("\0", 1)};
+  const std::string_view tokens[] = {"a",       "Z",
+                                     " ",       ".",
+                                     "\x80",    "\\'e0",
+                                     "\\'Cf",   "\\'0a",
+                                     "\\'0D",   "\\'0d\\'0a",
+                                     "\\'09",   "\\'ff",
+                                     "\\'",     "\\'g1",
+                                     "\\'1",    "\\'1g",
+                                     "\\\\'41", "\\\\",
+                                     "\\par ",  "\\par",
+                                     "{",       "}",
+                                     "\r",      "\n",
+                                     "\r\n",    std::string_view("\0", 1)};
   std::mt19937 random(1035);
   for (int round = 0; round < 20'000; ++round) {
     std::string content;

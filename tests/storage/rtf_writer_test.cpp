@@ -7,17 +7,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Every byte a line can hold: all but CR and LF, which end lines.
 std::string AllBytes() {
   std::string bytes;
-  for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') bytes.push_back(static_cast<char>(b));
+  }
   return bytes;
 }
 
 TEST(RtfWriter, EveryLineReadsBackByteIdentical) {
   Lines each_byte;
-  for (int b = 1; b < 256; ++b) each_byte.emplace_back(1, static_cast<char>(b));
+  for (const char c : AllBytes()) each_byte.emplace_back(1, c);
   Lines doubled;
-  for (int b = 1; b < 256; ++b) doubled.push_back(std::string(2, static_cast<char>(b)) + " x ");
+  for (const char c : AllBytes()) doubled.push_back(std::string(2, c) + " x ");
   const Lines cases[] = {
       {},
       {""},
@@ -27,7 +30,7 @@ TEST(RtfWriter, EveryLineReadsBackByteIdentical) {
       doubled,
       {"{", "}", "\\", "\\\\{{}}\\", "\\par", "\\'e0", "{\\rtf1 x}"},
       {"  two leading spaces", "trailing  ", " "},
-      {"\xE0 \xE1  \xE2", "\r\n", "\r", "\n", "a\r\nb"},
+      {"\xE0 \xE1  \xE2", "\t"},
       {std::string(100'000, '\xEF'), std::string(100'000, 'a'), ""},
       {std::string("nul\0inside", 10)},
   };
@@ -37,6 +40,13 @@ TEST(RtfWriter, EveryLineReadsBackByteIdentical) {
     EXPECT_TRUE(IsRtf(rtf));
     EXPECT_EQ(ParseRtf(rtf), lines);
   }
+}
+
+// A line never holds a line break: one that was given CR or LF (Add leaves
+// a lone one in its line) reads back split as plain text would split it.
+TEST(RtfWriter, LineBreaksInsideALineReadBackAsLineEnds) {
+  EXPECT_EQ(ParseRtf(WriteRtf({"a\r\nb", "\r\n", "c\rd\ne", "\n\r"})),
+            SplitPlainText("a\r\nb\r\n\r\n\r\nc\rd\ne\r\n\n\r\r\n"));
 }
 
 TEST(RtfWriter, DeclaresTheCyrillicCodePageAndFont) {

@@ -93,4 +93,16 @@ std::string ErrorOf(Action&& action) {
   return "";
 }
 
+/// The message and the detail of the FileError `action` throws, as the tools
+/// print them; "" when it throws none.
+template <typename Action>
+std::string FullErrorOf(Action&& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return WithFullStopAndDetail(error);
+  }
+  return "";
+}
+
 }  // namespace besedka::storage::testing
