@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/storage/test_files.h"
 #include "tests/support/process.h"
@@ -20,13 +18,9 @@ using testing::TempDir;
 TEST(BaseLockTest, secondHolderWaitsUntilFirstHasWritten) {
   TempDir dir;
   std::filesystem::create_directory("Base");
-  besedka::testing::ChildProcess holder(BESEDKA_LOCK_HOLDER, {}, dir.path(), {}, dir.path() / "out",
-                                        dir.path() / "err");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!std::filesystem::exists("held") && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(std::filesystem::exists("held")) << ReadFile("err");
+  besedka::testing::ChildProcess holder(BESEDKA_STORAGE_HELPER, {"hold-lock"}, dir.path(), {},
+                                        dir.path() / "out", dir.path() / "err");
+  ASSERT_TRUE(besedka::testing::WaitForFile("held")) << ReadFile("err");
   {
     const BaseLock lock("Base");
     EXPECT_TRUE(lock.held());

@@ -34,12 +34,20 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   ~TempFolder() {
+    namespace fs = std::filesystem;
     if (path_.empty()) return;
-    // A test may have taken the write permission away.
+    // A test may have taken the write permission away, and Windows removes
+    // no read-only file.
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_symlink(ignored)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+      }
+    }
+    fs::remove_all(path_, ignored);
   }
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
@@ -73,6 +81,35 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view conten
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Takes the write permission away: mode 0444 on Linux, the read-only
+/// attribute on Windows.
+inline void MakeReadOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
+}
+
+/// Whether files in `folder` have mode bits beyond the write permission
+/// (not on Windows, where only the read-only attribute stands for them).
+inline bool HasModeBits(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  WriteFile(folder / "mode-probe", "");
+  std::filesystem::permissions(folder / "mode-probe", perms::owner_read | perms::owner_write);
+  const bool has = std::filesystem::status(folder / "mode-probe").permissions() ==
+                   (perms::owner_read | perms::owner_write);
+  std::filesystem::remove(folder / "mode-probe");
+  return has;
+}
+
+/// Whether `folder` can hold two names that differ only in letter case: not
+/// on Windows, nor on a Linux file system that folds case.
+inline bool HoldsNamesDifferingInCase(const std::filesystem::path& folder) {
+  WriteFile(folder / "case-probe", "");
+  std::error_code error;
+  const bool distinct = !std::filesystem::exists(folder / "CASE-PROBE", error);
+  std::filesystem::remove(folder / "case-probe", error);
+  return distinct;
 }
 
 /// Entries of a folder, for checking that no temporary file was left behind.

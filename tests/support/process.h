@@ -29,12 +29,19 @@ class ChildProcess {
   /// Waits for the end; the exit status, or -1 when it did not exit normally.
   int Wait();
 
+  /// Ends it at once, as a killed program ends (SIGKILL, TerminateProcess),
+  /// and waits for that.
+  void Kill();
+
   struct Platform;  // the process as the system knows it
 
  private:
   std::unique_ptr<Platform> platform_;
   int status_ = -1;
 };
+
+/// Waits up to `seconds` for `path` to exist (a child saying it got so far).
+bool WaitForFile(const std::filesystem::path& path, int seconds = 30);
 
 struct ProcessResult {
   int status = -1;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::~ChildProcess() { Wait(); }
+
+void ChildProcess::Kill() {
+  if (platform_->pid >= 0) ::kill(platform_->pid, SIGKILL);
+  Wait();
+}
 
 int ChildProcess::Wait() {
   if (platform_->pid < 0) return status_;

@@ -75,6 +75,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 
 ChildProcess::~ChildProcess() { Wait(); }
 
+void ChildProcess::Kill() {
+  if (platform_->process.valid()) TerminateProcess(platform_->process.get(), 137);
+  Wait();
+}
+
 int ChildProcess::Wait() {
   if (!platform_->process.valid()) return status_;
   WaitForSingleObject(platform_->process.get(), INFINITE);
