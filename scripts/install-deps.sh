@@ -15,9 +15,12 @@ test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xa
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
 fuzz_pkgs=(clang libclang-rt-dev)
-icons_pkgs=(librsvg2-bin)
-# Windows builds: GoogleTest is built from Debian's source package (googletest).
-windows_pkgs=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+icons_pkgs=(librsvg2-bin python3)
+# Windows builds: GoogleTest is built from Debian's source package (googletest);
+# NSIS makes the installer; the window runs under wine on Xvfb, driven with
+# xdotool and a small X client (libx11-dev) in a Russian keyboard layout.
+windows_pkgs=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xvfb xauth xdotool
+              x11-utils x11-xkb-utils imagemagick libx11-dev)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
