@@ -4,9 +4,10 @@
 # wineserver for the whole run.
 find_program(BESEDKA_WINE wine REQUIRED)
 set(BESEDKA_WINEPREFIX ${PROJECT_BINARY_DIR}/wine)
-# No Mono or Gecko installer dialogs when the prefix is made; no debug chatter.
+# No Mono or Gecko installer dialogs when the prefix is made, no menu entries
+# on the host for shortcuts an installer makes, no debug chatter.
 set(BESEDKA_WINE_ENV WINEPREFIX=${BESEDKA_WINEPREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml=)
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d)
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${BESEDKA_WINE_ENV} ${BESEDKA_WINE})
 # wine shows the host's root as drive Z:, so a host path becomes a Windows
 # one by a prefix.

@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 shift
 
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the wine prefix $WINEPREFIX (once per build tree)"
   if ! wine wineboot --init >"$build/wineboot.log" 2>&1; then

@@ -52,7 +52,13 @@ start_xvfb() {
   done
   [ -s "$display_file" ] || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
   export DISPLAY=":$(tr -d '\n' <"$display_file")"
-  "$X_HELPER" cyrillic-keys
+  if [ -n "${E2E_KEYBOARD_LAYOUT:-}" ]; then
+    # A program that reads the keyboard layout once as a whole (a Windows
+    # program under wine) needs a real layout that holds the letters.
+    setxkbmap -layout "$E2E_KEYBOARD_LAYOUT"
+  else
+    "$X_HELPER" cyrillic-keys
+  fi
 }
 
 # A working folder holding a copy of the sample base.
