@@ -57,7 +57,7 @@ fuzz:
 	@scripts/install-deps.sh fuzz
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBESEDKA_BUILD_FUZZ=ON -DBESEDKA_BUILD_UI=OFF -DBESEDKA_BUILD_TESTS=OFF
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_loader
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_loader fuzz_engine
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 deps-windows:

@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
     } catch (const besedka::storage::FileError& error) {
       const std::string text = besedka::storage::WithFullStopAndDetail(error);
       std::cerr << "besedka: " << text << '\n';
-      besedka::ui::MessageBoxReporter(nullptr).ShowError(QString::fromStdString(text));
+      // The names in it are paths on disk, so UTF-8.
+      besedka::ui::MessageBoxReporter(nullptr).ShowError(
+          QString::fromStdString(besedka::storage::WithFullStop(error.what())),
+          QString::fromStdString(error.detail()));
       return kFailed;
     }
   }

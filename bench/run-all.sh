@@ -3,7 +3,7 @@
 set -euo pipefail
 build=$(cd "${1:-build/bench}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-for part in storage engine window; do
+for part in storage engine tools window; do
   if [ -x "$here/$part/run.sh" ]; then
     echo "== $part =="
     "$here/$part/run.sh" "$build"

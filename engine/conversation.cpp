@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data_files.h"
+#include "engine/data_store.h"
 #include "engine/fixed_lists.h"
 #include "engine/learning.h"
 #include "engine/phrase_base.h"
@@ -12,22 +13,12 @@
 namespace besedka::engine {
 namespace {
 
-constexpr int kGateBound = 6;
-constexpr std::size_t kLongPhrase = 110;
 constexpr std::string_view kUserPrefix = "USER:     ";
 constexpr std::string_view kCpuPrefix = "CPU:     ";
 
-// A random line of a file: loaded into `list` first, then the draw; line 0
-// counts, and an empty file gives the empty text.
-std::string RandomLine(storage::LineList& list, std::string_view name, Random& random) {
-  list.LoadFromFile(name);
-  return list.Get(random.Below(list.GetCount()));
-}
-
-// The gate sends draws 1 and 5 (one turn in three) straight to the lookup.
-bool GateSkipsLengthCheck(Random& random) {
-  const int draw = random.Below(kGateBound);
-  return draw == 1 || draw == 5;
+bool GateDrawSkipsLengthCheck(Random& random, TurnTrace& trace) {
+  trace.gate_draw = random.Below(kGateBound);
+  return GateSkipsLengthCheck(trace.gate_draw);
 }
 
 }  // namespace
@@ -39,26 +30,42 @@ Conversation::TurnOutcome Conversation::Turn(std::string_view input) {
   const storage::BaseLock lock(kDataFolder);
 
   random_.Reseed();
-  const std::string prev_user_line = display_.Get(display_.GetCount() - 2);
+  TurnTrace trace;
+  trace.input = input;
+  trace.prev_user_line = display_.Get(display_.GetCount() - 2);
+  trace.prev_reply = state_.PrevReply;
   state_.InputUpper = UpcaseCyrillic(input);
   if (!state_.PrevReplyUpper.empty()) state_.PrevReplyUpper = UpcaseCyrillic(state_.PrevReplyUpper);
   const std::string phrase = PunctuateEnd(UpcaseFirst(input));
+  trace.input_upper = state_.InputUpper;
+  trace.phrase = phrase;
 
-  // The hidden work lists RichEdit2 and RichEdit3 live for this turn only.
+  // The hidden work list RichEdit2 lives for this turn only.
   storage::LineList work;
-  storage::LineList answer_list;
 
-  if (phrase == prev_user_line) {
-    state_.CurrentReply = RandomLine(work, kRepetitionRepliesFile, random_);
-  } else if (IsAbusive(state_.InputUpper)) {
-    state_.CurrentReply = RandomLine(work, kAbuseRepliesFile, random_);
-  } else if (!GateSkipsLengthCheck(random_) && phrase.size() >= kLongPhrase) {
-    state_.CurrentReply = RandomLine(work, kLongInputRepliesFile, random_);
-  } else if (!LookUp(work)) {
-    const bool question = phrase.back() == '?';
-    state_.CurrentReply =
-        RandomLine(answer_list, question ? kQuestionAnswersFile : kStatementAnswersFile, random_);
-    Learn({phrase, state_.InputUpper, state_.PrevReply, state_.PrevReplyUpper}, answer_list, work);
+  if (phrase == trace.prev_user_line) {
+    trace.stage = TurnStage::kRepetition;
+    state_.CurrentReply = RandomLine(work, kRepetitionRepliesFile, trace);
+  } else if (const int entry = FindAbuseEntry(state_.InputUpper); entry >= 0) {
+    trace.stage = TurnStage::kAbuse;
+    trace.abuse_entry = entry;
+    state_.CurrentReply = RandomLine(work, kAbuseRepliesFile, trace);
+  } else if (!GateDrawSkipsLengthCheck(random_, trace) && phrase.size() >= kLongPhrase) {
+    trace.stage = TurnStage::kLongInput;
+    state_.CurrentReply = RandomLine(work, kLongInputRepliesFile, trace);
+  } else if (LookUp(work, trace)) {
+    trace.stage = TurnStage::kLookup;
+  } else {
+    // The answer list (RichEdit3) stays loaded for the learning.
+    trace.stage = TurnStage::kFallback;
+    DiskStore files;
+    const std::string_view name =
+        phrase.back() == '?' ? kQuestionAnswersFile : kStatementAnswersFile;
+    const storage::LineList& replies = files.Load(name);
+    trace.reply_draw = {name, replies.GetCount(), random_.Below(replies.GetCount())};
+    state_.CurrentReply = replies.Get(trace.reply_draw.index);
+    trace.learning =
+        Learn({phrase, state_.InputUpper, state_.PrevReply, state_.PrevReplyUpper}, replies, files);
   }
 
   // The output block: reached only when no stage failed.
@@ -71,14 +78,28 @@ Conversation::TurnOutcome Conversation::Turn(std::string_view input) {
   state_.PrevReply = state_.CurrentReply;
   state_.PrevReplyUpper = state_.CurrentReply;
   state_.IdleCount = 0;
+  trace.reply = state_.CurrentReply;
+  last_turn_ = std::move(trace);
   return {.done = true, .farewell = IsFarewell(state_.InputUpper)};
 }
 
-bool Conversation::LookUp(storage::LineList& work) {
+std::string Conversation::RandomLine(storage::LineList& list, std::string_view name,
+                                     TurnTrace& trace) {
+  list.LoadFromFile(name);
+  trace.reply_draw = {name, list.GetCount(), random_.Below(list.GetCount())};
+  return list.Get(trace.reply_draw.index);
+}
+
+bool Conversation::LookUp(storage::LineList& work, TurnTrace& trace) {
   work.LoadFromFile(kPhraseBaseFile);
   const int line = FindAnsweringLine(work, state_.InputUpper);
   if (line < 0) return false;
-  state_.CurrentReply = ChooseAnswer(work.Get(line), random_);
+  const std::string& text = work.Get(line);
+  trace.key_line = line;
+  trace.key_line_text = text;
+  trace.answer_count = AnswerCount(text);
+  trace.answer_drawn = random_.Below(trace.answer_count) + 1;
+  state_.CurrentReply = AnswerAt(text, trace.answer_drawn);
   return true;
 }
 
@@ -90,6 +111,8 @@ void Conversation::NewDialogue() {
 }
 
 int Conversation::LearnedPhraseCount(std::string_view name) {
+  // A save of another copy may write the file in place: never read it half done.
+  const storage::BaseLock lock(kDataFolder);
   storage::LineList base;
   base.LoadFromFile(name);
   return base.GetCount() - 1;

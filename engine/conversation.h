@@ -8,10 +8,20 @@
 #include "engine/color.h"
 #include "engine/dialog_display.h"
 #include "engine/random.h"
+#include "engine/turn_trace.h"
 #include "storage/line_list.h"
 
 // All conversation text is Windows-1251 bytes.
 namespace besedka::engine {
+
+/// The reply gate draws below this bound; the over-long check fires on a
+/// `Phrase` of at least kLongPhrase characters.
+inline constexpr int kGateBound = 6;
+inline constexpr std::size_t kLongPhrase = 110;
+
+/// The gate sends draws 1 and 5 (one turn in three) straight to the lookup,
+/// past the over-long check.
+constexpr bool GateSkipsLengthCheck(int draw) { return draw == 1 || draw == 5; }
 
 /// The state that outlives a turn.
 struct TurnState {
@@ -50,13 +60,17 @@ class Conversation {
   /// Clears the display and the transcript; the turn state stays.
   void NewDialogue();
 
-  /// Loads the phrase base `name` and returns its line count minus one.
+  /// Loads the phrase base `name` (holding the Base lock) and returns its line
+  /// count minus one.
   static int LearnedPhraseCount(std::string_view name);
 
   /// Appends the exit block to "Base\Log.Brimox" (both files loaded first,
   /// the date line built from `clock` in between). Closing the window is the
   /// caller's job, after this returned without an error.
   void WriteExitLog(Clock& clock);
+
+  /// How the last completed turn went; empty before the first.
+  const TurnTrace& last_turn() const { return last_turn_; }
 
   TurnState& state() { return state_; }
   const TurnState& state() const { return state_; }
@@ -67,10 +81,15 @@ class Conversation {
  private:
   /// The phrase-base lookup: loads the base into `work`; on a hit sets
   /// CurrentReply to one of the answering line's answers.
-  bool LookUp(storage::LineList& work);
+  bool LookUp(storage::LineList& work, TurnTrace& trace);
+
+  /// A random line of a file, loaded into `list` first; line 0 counts, and
+  /// an empty file gives the empty text.
+  std::string RandomLine(storage::LineList& list, std::string_view name, TurnTrace& trace);
 
   Random& random_;
   TurnState state_;
+  TurnTrace last_turn_;
   DialogDisplay display_;
   storage::LineList transcript_;
 };

@@ -55,13 +55,15 @@ const storage::LineList& FarewellList() {
   return list;
 }
 
-bool IsAbusive(std::string_view input_upper) {
+int FindAbuseEntry(std::string_view input_upper) {
   const storage::LineList& list = AbuseList();
   for (int i = 1; i < list.GetCount(); ++i) {
-    if (FindFragment(list.Get(i), input_upper)) return true;
+    if (FindFragment(list.Get(i), input_upper)) return i;
   }
-  return false;
+  return -1;
 }
+
+bool IsAbusive(std::string_view input_upper) { return FindAbuseEntry(input_upper) >= 0; }
 
 bool IsFarewell(std::string_view input_upper) {
   const storage::LineList& list = FarewellList();

@@ -16,8 +16,11 @@ const storage::LineList& AbuseList();
 /// compared, then 13 farewells, the same with ".", the same with "!".
 const storage::LineList& FarewellList();
 
-/// The abuse screen: true when an entry of lines 1..62 is found in
-/// `input_upper` by FindFragment.
+/// The abuse screen: the first line 1..62 whose entry is found in
+/// `input_upper` by FindFragment; -1 when none is.
+int FindAbuseEntry(std::string_view input_upper);
+
+/// True when FindAbuseEntry finds an entry.
 bool IsAbusive(std::string_view input_upper);
 
 /// True when `input_upper` equals a farewell line (1..39) byte for byte.

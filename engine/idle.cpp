@@ -1,5 +1,6 @@
 #include "engine/conversation.h"
 #include "engine/data_files.h"
+#include "storage/base_lock.h"
 
 namespace besedka::engine {
 namespace {
@@ -22,7 +23,10 @@ bool Conversation::IdleTick() {
 
   // A failed load leaves the count as it is, so a later tick tries again.
   storage::LineList work;
-  work.LoadFromFile(kPauseRemarksFile);
+  {
+    const storage::BaseLock lock(kDataFolder);  // as for every load another copy may be saving
+    work.LoadFromFile(kPauseRemarksFile);
+  }
   state_.CurrentReply = work.Get(random_.Below(work.GetCount()));
   display_.ApplyColorCode(state_.CpuColorCode);
   display_.Add(state_.CurrentReply);

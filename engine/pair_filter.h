@@ -18,6 +18,10 @@ class PairFilter {
   /// it may be true and the scan has to decide.
   bool MayOccur(std::string_view fragment) const;
 
+  /// False when the two bytes never stand side by side in the text, so no
+  /// fragment holding them in a row can occur there.
+  bool HasPair(char first, char second) const { return pairs_.test(PairIndex(first, second)); }
+
  private:
   static std::size_t PairIndex(char first, char second) {
     return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);

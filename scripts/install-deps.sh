@@ -10,7 +10,7 @@ set -euo pipefail
 # help2man writes the manual pages from the programs' --help at build time.
 build_pkgs=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core help2man)
 # The validators check what `cmake --install` and `make package` produce.
-test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
            x11-utils imagemagick unrtf desktop-file-utils appstream lintian)
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
@@ -49,11 +49,11 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
 plain=() lean=()
 for p in "${missing[@]}"; do
   if [[ " ${lean_pkgs[*]} " == *" $p "* ]]; then lean+=("$p"); else plain+=("$p"); fi
 done
-[ ${#plain[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq "${plain[@]}"
+[ ${#plain[@]} -eq 0 ] || "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${plain[@]}"
 # Without its recommends LibreOffice stays a few hundred MB smaller.
-[ ${#lean[@]} -eq 0 ] || "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${lean[@]}"
+[ ${#lean[@]} -eq 0 ] || "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${lean[@]}"

@@ -21,7 +21,12 @@ std::string WithFullStop(std::string message) {
 
 std::string WithFullStopAndDetail(const FileError& error) {
   std::string text = WithFullStop(error.what());
-  if (!error.detail().empty()) text += " (" + error.detail() + ")";
+  if (!error.detail().empty()) {
+    // Piece by piece: GCC 12 warns falsely (-Wrestrict) about operator+ chains here.
+    text.append(" (");
+    text.append(error.detail());
+    text.push_back(')');
+  }
   return text;
 }
 

@@ -28,6 +28,10 @@ class LineReader {
   /// `piece` bytes that grows only when a single token fills it.
   template <typename Read>
   void FeedAll(Read&& read, std::size_t piece) {
+    // No bigger than the content expected (and its end): filling a whole
+    // piece with zeros would cost a small file's load more than reading it.
+    constexpr std::size_t kSmallest = 4096;
+    if (expected_ > 0) piece = std::min(piece, std::max(kSmallest, expected_ + 1));
     std::vector<char> buffer(piece);
     std::size_t held = 0;
     for (;;) {
@@ -61,6 +65,15 @@ class LineReader {
   bool Damaged() const { return form_ == Form::kRtf && !rtf_.complete(); }
 
   std::vector<std::string> Finish();
+
+  /// Hands the lines read so far to `line(std::string_view)` and drops them;
+  /// with `last`, after the content's last piece, the final line too. Called
+  /// between pieces, it lets lines go on as a file is read.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    if (form_ == Form::kRtf) rtf_.TakeLines(line, last);
+    if (form_ == Form::kPlain) plain_.TakeLines(line, last);
+  }
 
   /// The same lines put into `lines`, reusing the strings there; when memory
   /// runs out, `lines` stays as it was and std::bad_alloc is thrown.

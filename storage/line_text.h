@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Lines are Windows-1251 bytes.
@@ -36,6 +38,24 @@ class LineText {
 
   /// True when text follows the last line end.
   bool HasOpenLine() const { return size_ != (ends_.empty() ? 0 : ends_.back()); }
+
+  /// Hands each line ended so far to `line(std::string_view)` and drops it;
+  /// with `last`, an open line counts as ended, else it stays, moved to the
+  /// front. For a reader that passes lines on while the file is read, so
+  /// that it never holds more than a piece. end() is invalid afterwards.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    if (last) CloseOpenLine();
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+      line(std::string_view(text_.get() + start, end - start));
+      start = end;
+    }
+    ends_.clear();
+    if (start == 0) return;
+    size_ -= start;
+    std::memmove(text_.get(), text_.get() + start, size_);
+  }
 
   /// The characters of the lines as a list holds them: their bytes and a CR
   /// LF after each (an open line counts).

@@ -47,4 +47,24 @@ std::vector<std::string> SplitPlainText(std::string_view content) {
   return splitter.Finish();
 }
 
+std::string WritePlainText(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool PlainTextHolds(const std::vector<std::string>& lines) {
+  if (!lines.empty() && IsRtf(lines.front())) return false;
+  for (const std::string& line : lines) {
+    if (line.find_first_of("\r\n") != std::string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace besedka::storage

@@ -32,6 +32,15 @@ class RtfParser {
   /// caller who knows it.
   void Expect(std::size_t size);
 
+  /// Hands the lines read so far to `line(std::string_view)` (see
+  /// LineText::TakeLines); with `last`, after the content's last piece.
+  template <typename Line>
+  void TakeLines(Line&& line, bool last) {
+    text_.SetEnd(write_);
+    text_.TakeLines(line, last);
+    write_ = text_.end();
+  }
+
   /// Whether the document's own group has closed: a document that ends
   /// before that was cut short (or never finished), and what followed in it
   /// is lost.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -118,11 +119,18 @@ std::string WriteRtf(const std::vector<std::string>& lines) {
 }
 
 // Pieces of about 1 MiB (large writes suit the disk best) through one
-// buffer, which grows only for a line that does not fit it.
+// buffer, which grows only for a line that does not fit it. A document that
+// cannot fill a piece gets a buffer of its own size: most lists are small,
+// and a megabyte allocated per save would cost them more than the writing.
 void WriteRtf(const std::vector<std::string>& lines,
               const std::function<void(std::string_view)>& sink) {
   constexpr std::size_t kPiece = 1 << 20;
-  std::size_t capacity = kPiece + kHeader.size() + kFooter.size();
+  std::size_t capacity = kHeader.size() + kFooter.size();
+  for (const auto& line : lines) {
+    capacity += line.size() * kMostPerByte + kFormBytes + kParagraphEnd.size();
+    if (capacity >= kPiece) break;
+  }
+  capacity = std::min(capacity, kPiece + kHeader.size() + kFooter.size());
   std::unique_ptr<char[]> buffer(new char[capacity]);
   Writer out{buffer.get()};
   const auto flush = [&] {

@@ -1,222 +1,175 @@
-// besedka-base: looks into and fills the program's data files from the shell.
-//   besedka-base dump [--hex] FILE
-//   besedka-base import [--cp1251] TEXT FILE
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+// besedka-base: looks after the program's data files from the shell: shows
+// what a Base knows and why it answers as it does, finds what keeps it from
+// answering, and forgets, teaches and trains it on purpose.
 #include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "besedka/build_info.h"
-#include "storage/cp1251.h"
 #include "storage/file_error.h"
-#include "storage/line_list.h"
-#include "storage/rtf.h"
-#include "storage/utf8_path.h"
+#include "storage/user_data.h"
+#include "tools/base_commands.h"
 #include "tools/console.h"
-#include "tools/text_lines.h"
 
 namespace besedka::tools {
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
+const std::vector<const Command*>& Commands() {
+  static const std::vector<const Command*> commands = {
+      &kStatsCommand, &kCheckCommand,  &kWhyCommand,  &kForgetCommand, &kTeachCommand,
+      &kTrainCommand, &kExportCommand, &kDumpCommand, &kImportCommand,
+  };
+  return commands;
+}
 
-constexpr std::string_view kUsageText =
-    "Usage: besedka-base dump [--hex] FILE\n"
-    "  or:  besedka-base import [--cp1251] TEXT FILE\n"
-    "  or:  besedka-base COMMAND --help\n"
+constexpr std::string_view kSynopsis =
+    "Usage: besedka-base [-C DIR | --user-data] COMMAND [OPTION]... [ARGUMENT]...\n"
     "  or:  besedka-base --version\n";
 
-constexpr std::string_view kDumpHelp =
-    "Usage: besedka-base dump [--hex] FILE\n"
-    "\n"
-    "Loads FILE the way Besedka loads a data file (RTF or plain text) and prints\n"
-    "its lines in UTF-8, one per output line.\n"
-    "\n"
-    "  --hex    print each line as the lowercase hex of its Windows-1251 bytes\n"
-    "  --help   show this help\n"
-    "\n"
-    "Exit status: 0 when the file was read, 1 when it could not be (the program's\n"
-    "message goes to standard error) or is damaged (its readable lines are\n"
-    "printed all the same), 2 on a usage error.\n";
+std::string Overview() {
+  std::string text(kSynopsis);
+  text +=
+      "Look after what Besedka has learned: see what its Base folder knows and why\n"
+      "it answers as it does, find what keeps it from answering, make it forget,\n"
+      "teach it and train it on a dialogue. Commands work on the folder Base of the\n"
+      "current directory, with the program's own engine and files, and take the\n"
+      "program's lock on the folder while they change it.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command* command : Commands()) {
+    std::string name(command->name);
+    name.resize(9, ' ');
+    text += "  " + name + std::string(command->summary) + "\n";
+  }
+  text +=
+      "\n"
+      "Options:\n"
+      "  -C, --directory DIR  change into DIR first\n"
+      "      --user-data      work on the user's data folder, as the applications\n"
+      "                       menu starts Besedka (filled from the sample first)\n"
+      "      --help           display this help and exit\n"
+      "      --version        output version information and exit\n"
+      "\n"
+      "Run 'besedka-base COMMAND --help' for the options of a command. Texts are\n"
+      "UTF-8 on the command line and on output; the data files hold Windows-1251.\n"
+      "\n"
+      "Exit status: 0 on success, 1 on a failure or when check finds a problem, 2 on\n"
+      "a usage error.\n";
+  return text;
+}
 
-constexpr std::string_view kImportHelp =
-    "Usage: besedka-base import [--cp1251] TEXT FILE\n"
-    "\n"
-    "Reads the plain-text file TEXT (UTF-8; '-' for standard input), splits it\n"
-    "into lines as Besedka splits plain text (CR LF, LF or CR), and saves the\n"
-    "lines to FILE the way Besedka saves a data file: as RTF, replacing FILE\n"
-    "atomically. A character that Windows-1251 cannot hold is reported with its\n"
-    "line and column, and nothing is written.\n"
-    "\n"
-    "  --cp1251  TEXT is in Windows-1251 already\n"
-    "  --help    show this help\n"
-    "\n"
-    "Exit status: 0 when FILE was written, 1 when it was not, 2 on a usage error.\n";
-
-int UsageError(const std::string& message) {
-  std::cerr << "besedka-base: " << message << '\n' << kUsageText;
+int GlobalUsageError(const std::string& message) {
+  std::cerr << "besedka-base: " << message << '\n'
+            << kSynopsis << "Try 'besedka-base --help' for more information.\n";
   return kUsage;
 }
 
-// A failed file operation, reported with the message the program shows. The
-// names in it are the user's own arguments, so it is printed as it stands.
-int Failure(const storage::FileError& error) {
-  std::cerr << storage::WithFullStop(error.what()) << '\n';
-  return kFailed;
+const Command* FindCommand(std::string_view name) {
+  for (const Command* command : Commands()) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
 }
 
-struct Arguments {
-  std::vector<std::string> positional;
-  std::vector<std::string> flags;  // options as given, e.g. "--hex"
+// The folder whose Base the command works on.
+struct Folder {
+  std::optional<std::string> directory;
+  bool user_data = false;
 };
 
-// Options may stand anywhere after the command; "--" ends them, and "-" on its
-// own is an argument (standard input).
-Arguments SplitArguments(int argc, char** argv) {
-  Arguments args;
-  bool options_done = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (!options_done && arg == "--") {
-      options_done = true;
-    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-      args.flags.push_back(std::move(arg));
-    } else {
-      args.positional.push_back(std::move(arg));
-    }
+// Takes "-C DIR" (also --directory DIR and --directory=DIR) or --user-data at
+// argv[i]; returns false when the argument is no such option.
+bool TakeFolder(int argc, char** argv, int& i, Folder& folder, std::string& error) {
+  std::optional<std::string>& directory = folder.directory;
+  const std::string_view arg = argv[i];
+  if (arg == "--user-data") {
+    folder.user_data = true;
+    return true;
   }
-  return args;
-}
-
-std::string HexOf(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
+  if (arg.starts_with("--directory=")) {
+    directory = std::string(arg.substr(12));
+    return true;
   }
-  return hex;
-}
-
-int Dump(const Arguments& args) {
-  bool hex = false;
-  for (const std::string& flag : args.flags) {
-    if (flag == "--help" || flag == "-h") {
-      std::cout << kDumpHelp;
-      return kOk;
-    }
-    if (flag != "--hex") return UsageError("dump: unknown option '" + flag + "'");
-    hex = true;
-  }
-  if (args.positional.size() != 1) return UsageError("dump takes one FILE");
-
-  storage::LineList list;
-  bool whole = true;
-  try {
-    // The name goes to the loader as the user wrote it: storage accepts '/' as
-    // well as backslash, absolute paths, and UTF-8 names as they are on disk.
-    whole = list.LoadReadableFromFile(args.positional[0]);
-  } catch (const storage::FileError& error) {
-    return Failure(error);
-  }
-  std::string out;
-  for (const std::string& line : list.lines()) {
-    out += hex ? HexOf(line) : storage::Cp1251ToUtf8(line);
-    out += '\n';
-  }
-  std::cout << out << std::flush;
-  // A damaged file still shows what can be read of it, for rescue.
-  if (!whole) {
-    std::cerr << storage::WithFullStopAndDetail(storage::FileError::Damaged(args.positional[0]))
-              << '\n';
-    return kFailed;
-  }
-  return std::cout ? kOk : kFailed;
-}
-
-std::optional<std::string> ReadText(const std::string& path) {
-  if (path == "-") {
-    std::ostringstream content;
-    content << std::cin.rdbuf();
-    return content.str();
-  }
-  std::ifstream in(storage::PathFromUtf8(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return content;
-}
-
-int Import(const Arguments& args) {
-  bool cp1251 = false;
-  for (const std::string& flag : args.flags) {
-    if (flag == "--help" || flag == "-h") {
-      std::cout << kImportHelp;
-      return kOk;
-    }
-    if (flag != "--cp1251") return UsageError("import: unknown option '" + flag + "'");
-    cp1251 = true;
-  }
-  if (args.positional.size() != 2) return UsageError("import takes TEXT and FILE");
-  const std::string& text_path = args.positional[0];
-  const std::string& file = args.positional[1];
-
-  errno = 0;
-  const std::optional<std::string> content = ReadText(text_path);
-  if (!content) {
-    std::cerr << "besedka-base: cannot read " << text_path << ": "
-              << (errno != 0 ? std::strerror(errno) : "read error") << '\n';
-    return kFailed;
-  }
-
-  std::vector<std::string> lines;
-  if (cp1251) {
-    lines = storage::SplitPlainText(*content);  // every byte is a Windows-1251 character
+  if (arg != "-C" && arg != "--directory") return false;
+  if (i + 1 >= argc) {
+    error = std::string(arg) + " needs a directory";
   } else {
-    LineError error;
-    std::optional<std::vector<std::string>> decoded = Utf8ToCp1251Lines(*content, error);
-    if (!decoded) {
-      std::cerr << "besedka-base: " << text_path << ": line " << error.line << ", column "
-                << error.column << ": " << error.what << "; " << file << " was not written\n";
-      return kFailed;
-    }
-    lines = std::move(*decoded);
+    directory = argv[++i];
   }
-
-  try {
-    storage::LineList(std::move(lines)).SaveToFile(file);
-  } catch (const storage::FileError& error) {
-    return Failure(error);
-  }
-  return kOk;
+  return true;
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return UsageError("no command given");
-  const std::string_view command = argv[1];
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsageText << "\n" << kDumpHelp << "\n" << kImportHelp;
-    return kOk;
+  Console console(std::cout, std::cerr, StandardOutputIsTerminal(), StandardErrorIsTerminal());
+  Folder folder;
+  std::string error;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Overview();
+      return kOk;
+    }
+    if (arg == "--version") {
+      std::cout << build_info::VersionText("besedka-base");
+      return kOk;
+    }
+    if (!TakeFolder(argc, argv, i, folder, error)) {
+      return GlobalUsageError("unknown option '" + std::string(arg) + "'");
+    }
+    if (!error.empty()) return GlobalUsageError(error);
   }
-  if (command == "--version") {
-    std::cout << build_info::VersionText("besedka-base");
-    return kOk;
+  if (i >= argc) return GlobalUsageError("no command given");
+  const Command* command = FindCommand(argv[i]);
+  if (command == nullptr) return GlobalUsageError("unknown command '" + std::string(argv[i]) + "'");
+
+  // Options may stand anywhere after the command; "--" ends them, and "-" on
+  // its own is an operand (standard input).
+  Arguments args;
+  bool options_done = false;
+  for (++i; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
+      args.operands.push_back(arg);
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << Help(*command);
+      return kOk;
+    } else if (TakeFolder(argc, argv, i, folder, error)) {
+      if (!error.empty()) return UsageError(console, *command, error);
+    } else if (const Option* flag = command->FindOption(arg); flag && flag->value.empty()) {
+      args.flags.push_back(arg);
+    } else if (const std::size_t equals = arg.find('=');
+               equals != std::string::npos && command->FindOption(arg.substr(0, equals))) {
+      args.values.emplace_back(arg.substr(0, equals), arg.substr(equals + 1));
+    } else if (flag) {
+      if (i + 1 >= argc) return UsageError(console, *command, arg + " needs a value");
+      args.values.emplace_back(arg, argv[++i]);
+    } else {
+      return UsageError(console, *command, "unknown option '" + arg + "'");
+    }
   }
-  const Arguments args = SplitArguments(argc, argv);
-  if (command == "dump") return Dump(args);
-  if (command == "import") return Import(args);
-  return UsageError("unknown command '" + std::string(command) + "'");
+
+  if (folder.directory && folder.user_data) {
+    return UsageError(console, *command,
+                      "-C and --user-data each choose the folder: give one of them");
+  }
+  std::string reason;
+  if (folder.directory && !ChangeDirectory(*folder.directory, reason)) {
+    console.Error("cannot change into " + *folder.directory + ": " + reason);
+    return kFailed;
+  }
+  if (folder.user_data) {
+    try {
+      storage::EnterUserData();
+    } catch (const storage::FileError& error) {
+      console.Error(storage::WithFullStopAndDetail(error));
+      return kFailed;
+    }
+  }
+  return command->run(args, console);
 }
 
 }  // namespace

@@ -16,11 +16,12 @@
 #include "engine/conversation.h"
 #include "engine/data_files.h"
 #include "engine/random.h"
-#include "storage/cp1251.h"
 #include "storage/file_error.h"
 #include "storage/stale_temporaries.h"
 #include "storage/user_data.h"
 #include "tools/console.h"
+#include "tools/terminal_text.h"
+#include "tools/tty_chat_loop.h"
 #include "tools/tty_clock.h"
 #include "tools/tty_input.h"
 #include "tools/tty_printer.h"
@@ -51,7 +52,8 @@ constexpr std::string_view kHelp =
     "  --help      show this help\n"
     "  --version   show the version\n"
     "\n"
-    "Commands: /new new dialogue, /undo take back the last line, /exit write the\n"
+    "Commands: /new new dialogue, /undo take back the last line, /why explain the\n"
+    "last reply (the stages of the turn and its random draws), /exit write the\n"
     "conversation log (Base/Log.Brimox) and end, /quit end without a log. The end\n"
     "of input is /quit; a farewell such as \"пока\" ends the chat like /exit.\n";
 
@@ -64,7 +66,7 @@ struct Options {
 };
 
 int UsageError(const std::string& message) {
-  std::cerr << "besedka-tty: " << message << "\nTry 'besedka-tty --help'.\n";
+  std::cerr << "besedka-tty: " << ShowControls(message) << "\nTry 'besedka-tty --help'.\n";
   return kUsage;
 }
 
@@ -121,47 +123,22 @@ bool TerminalSupportsTrueColor() {
   return value == "truecolor" || value == "24bit";
 }
 
-// Reads and answers until /quit, /exit, a farewell or the end of input.
-void Chat(ChatSession& session, bool idle) {
-  using Clock = std::chrono::steady_clock;
-  LineReader reader;
-  Clock::time_point next_tick = Clock::now() + std::chrono::seconds(1);
-  while (true) {
-    int timeout_ms = -1;
-    if (idle) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(next_tick - Clock::now());
-      timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
-    }
-    std::string line;
-    const LineReader::Status status = reader.Next(line, timeout_ms);
-    // One idle tick per second that has passed, however long the wait was.
-    while (idle && Clock::now() >= next_tick) {
-      session.IdleSecond();
-      next_tick += std::chrono::seconds(1);
-    }
-    if (status == LineReader::Status::kEnd) return;
-    if (status == LineReader::Status::kLine &&
-        session.HandleLine(line) == ChatSession::Next::kEnd) {
-      return;
-    }
-  }
-}
-
 int Run(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = ParseOptions(argc, argv, options)) return *status;
 
   std::string reason;
   if (options.directory && !ChangeDirectory(*options.directory, reason)) {
-    std::cerr << "besedka-tty: cannot change into " << *options.directory << ": " << reason << '\n';
+    std::cerr << "besedka-tty: cannot change into " << ShowControls(*options.directory) << ": "
+              << reason << '\n';
     return 1;
   }
   if (options.user_data) {
     try {
       storage::EnterUserData();
     } catch (const storage::FileError& error) {
-      std::cerr << "besedka-tty: " << storage::WithFullStopAndDetail(error) << '\n';
+      // The folder's path is UTF-8 already, unlike the data files' names.
+      std::cerr << "besedka-tty: " << ShowControls(storage::WithFullStopAndDetail(error)) << '\n';
       return 1;
     }
   }
@@ -170,7 +147,8 @@ int Run(int argc, char** argv) {
 
   const bool terminal = StandardOutputIsTerminal();
   const PrintStyle style{.plain = options.plain || !terminal,
-                         .truecolor = TerminalSupportsTrueColor()};
+                         .truecolor = TerminalSupportsTrueColor(),
+                         .visible_controls = terminal};
 
   std::unique_ptr<engine::ClockSeededRandom> random =
       options.seed ? std::make_unique<engine::ClockSeededRandom>(*options.seed)
@@ -193,10 +171,11 @@ int Run(int argc, char** argv) {
                 << ". /help lists the commands.\n";
     }
   } catch (const storage::FileError& error) {
-    std::cerr << storage::Cp1251ToUtf8(storage::WithFullStop(error.what())) << '\n';
+    std::cerr << FailureText(error) << '\n';
   }
 
-  Chat(session, options.idle);
+  LineReader reader(0, kLongestInputBytes);  // standard input
+  RunChat(reader, session, options.idle, [] { return std::chrono::steady_clock::now(); });
   return 0;
 }
 

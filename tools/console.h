@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tools' side of the operating system: arguments, the current folder and
@@ -27,6 +28,13 @@ void PrepareStandardStreams();
 
 /// Whether standard output is a terminal or a console (not a pipe or file).
 bool StandardOutputIsTerminal();
+/// The same for standard error.
+bool StandardErrorIsTerminal();
+
+/// Writes all of `bytes` (UTF-8 text or binary) to the file descriptor `fd`,
+/// a console getting them as text. Returns 0, or the errno value of the
+/// failure.
+int WriteAll(int fd, std::string_view bytes);
 
 /// Changes the current folder to `utf8_path`. On failure returns false and
 /// sets `reason` to the system's words ("No such file or directory").

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -105,10 +107,32 @@ void PrepareStandardStreams() {
   AttachConsole(std::cerr, GetStdHandle(STD_ERROR_HANDLE));
 }
 
+// A console that shows escapes as text is served like a pipe: plain lines.
 bool StandardOutputIsTerminal() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  // A console that shows escapes as text is served like a pipe: plain lines.
   return IsConsole(out) && EnableEscapes(out);
+}
+
+bool StandardErrorIsTerminal() {
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  return IsConsole(err) && EnableEscapes(err);
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  if (IsConsole(reinterpret_cast<HANDLE>(_get_osfhandle(fd)))) {
+    // Through the stream that turns UTF-8 into the console's wide text.
+    std::ostream& stream = fd == _fileno(stderr) ? std::cerr : std::cout;
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.flush();
+    return stream ? 0 : EIO;
+  }
+  while (!bytes.empty()) {
+    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    const int put = _write(fd, bytes.data(), piece);
+    if (put < 0) return errno;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
 }
 
 bool ChangeDirectory(const std::string& utf8_path, std::string& reason) {

@@ -43,6 +43,28 @@ std::string DescribeCodePoint(char32_t code_point) {
   return std::string(hex) + " '" + EncodeUtf8(code_point) + "'";
 }
 
+std::optional<std::size_t> FindControl(std::string_view cp1251) {
+  for (std::size_t i = 0; i < cp1251.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp1251[i]);
+    if (byte < 0x20 && byte != '\t') return i;
+  }
+  return std::nullopt;
+}
+
+bool HasNoControls(const std::vector<std::string>& lines, LineError& error) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const std::optional<std::size_t> at = FindControl(lines[i])) {
+      error.line = static_cast<int>(i) + 1;
+      error.column = static_cast<int>(*at) + 1;
+      error.what = "control character " +
+                   DescribeCodePoint(static_cast<unsigned char>(lines[i][*at])) +
+                   " (only tab is allowed)";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::vector<std::string>> Utf8ToCp1251Lines(std::string_view utf8, LineError& error) {
   if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
   // CR and LF never occur inside a multi-byte UTF-8 sequence, so splitting

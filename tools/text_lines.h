@@ -23,6 +23,15 @@ struct LineError {
 /// the code page cannot hold or that is not UTF-8.
 std::optional<std::vector<std::string>> Utf8ToCp1251Lines(std::string_view utf8, LineError& error);
 
+/// The index of the first C0 control character other than tab in a
+/// Windows-1251 text: what neither the window's input line nor a data file
+/// written by the tools accepts.
+std::optional<std::size_t> FindControl(std::string_view cp1251);
+
+/// True when no line holds such a control character; otherwise false, with
+/// `error` naming the first one.
+bool HasNoControls(const std::vector<std::string>& lines, LineError& error);
+
 /// "U+263A '☺'" for a printable character, "U+0007" for a control one.
 std::string DescribeCodePoint(char32_t code_point);
 

@@ -4,6 +4,7 @@
 
 #include "engine/color.h"
 #include "storage/cp1251.h"
+#include "tools/terminal_text.h"
 
 namespace besedka::tools {
 namespace {
@@ -56,6 +57,7 @@ std::string Colours(engine::Rgb text, PrintStyle style) {
 
 std::string FormatDisplayLine(const engine::DisplayLine& line, Speaker speaker, PrintStyle style) {
   std::string text = storage::Cp1251ToUtf8(line.text);
+  if (style.visible_controls) text = ShowControls(text);
   if (style.plain) return text;
   const std::optional<engine::Rgb> colour = engine::ColorOfCode(line.color);
   const std::string mark = speaker == Speaker::kUser ? "Вы" : "Беседка";

@@ -13,11 +13,14 @@ enum class Speaker { kUser, kProgram };
 struct PrintStyle {
   bool plain = true;       ///< exactly the line's text, nothing else
   bool truecolor = false;  ///< 24-bit colours; otherwise the nearest of the 16 ANSI colours
+  /// Control characters in a line shown visibly (a terminal: no escape
+  /// sequence from a base may reach it), or kept as they are (a pipe).
+  bool visible_controls = true;
 };
 
-/// One display line as printed, without the line end: the UTF-8 text, and
-/// unless plain, the speaker's mark and the line's colour on the display's
-/// silver background, as the window shows it.
+/// One display line as printed, without the line end: the UTF-8 text (its
+/// control characters shown visibly if the style asks for it), and unless plain, the speaker's mark
+/// and the line's colour on the display's silver background, as the window shows it.
 std::string FormatDisplayLine(const engine::DisplayLine& line, Speaker speaker, PrintStyle style);
 
 /// Prints every line added to the dialog display, one per output line, and

@@ -23,7 +23,9 @@ constexpr int kSmallestSide = 1;
 void TForm1::StartCloseDown() {
   // A second farewell neither restarts nor lengthens a running close-down.
   if (Timer4->isActive()) return;
-  close_down_start_pos_ = pos();
+  placing_ = false;
+  // The outer frame's corner: move() places the frame there.
+  close_down_start_pos_ = frameGeometry().topLeft();
   close_down_start_size_ = size();
   Timer4->start();
 }
@@ -37,7 +39,7 @@ void TForm1::N4Click() {
   try {
     ExitCommand();
   } catch (const std::exception& error) {
-    reports_.CommandFailed(error.what());
+    reports_.CommandFailed(error);
   }
 }
 
@@ -47,19 +49,22 @@ void TForm1::Timer4Timer() {
     try {
       ExitCommand();
     } catch (const std::exception& error) {
-      StopCloseDownAfterFailedExit(error.what());
+      StopCloseDownAfterFailedExit(error);
       return;
     }
   }
   if (Tag >= kCloseDownTicks) Timer4->stop();
-  // Four separate steps on the outer frame, each from where the last left it.
-  move(pos().x(), pos().y() - kStepUp);
-  move(pos().x() - kStepLeft, pos().y());
-  setFixedSize(std::max(kSmallestSide, width() - kStepNarrower), height());
-  setFixedSize(width(), std::max(kSmallestSide, height() - kStepLower));
+  // Every step is counted from where the close-down started, never read back
+  // from the window: under X11 the window manager reports a move late, and a
+  // late report would undo the moves made since. Tag counts the ticks since
+  // the start (a failed exit sets it back to 0 with the window).
+  const QPoint place = close_down_start_pos_ - QPoint(kStepLeft, kStepUp) * Tag;
+  const QSize size = close_down_start_size_ - QSize(kStepNarrower, kStepLower) * Tag;
+  move(place);
+  setFixedSize(std::max(kSmallestSide, size.width()), std::max(kSmallestSide, size.height()));
 }
 
-void TForm1::StopCloseDownAfterFailedExit(const std::string& message) {
+void TForm1::StopCloseDownAfterFailedExit(const std::exception& error) {
   // Retrying on every tick would raise the same failure a hundred times a
   // second. Stop instead and give the user the window back as it was; a new
   // farewell starts a whole new close-down, and "Выход" can be chosen again.
@@ -67,7 +72,7 @@ void TForm1::StopCloseDownAfterFailedExit(const std::string& message) {
   Tag = 0;
   setFixedSize(close_down_start_size_);
   move(close_down_start_pos_);
-  reports_.EventFailed(message);
+  reports_.EventFailed(error);
 }
 
 }  // namespace besedka::ui

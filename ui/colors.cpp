@@ -1,7 +1,9 @@
-// The colour commands: display background (one-shot Timer5), window
-// background (at once), and the text colours of user and program lines.
+// The colour commands, one per item of the colour table: display background
+// (marked, applied by the one-shot Timer5), window background (at once), and
+// the text colours of user and program lines (marked, a code each).
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QTimer>
 
@@ -11,21 +13,66 @@
 
 namespace besedka::ui {
 
-void TForm1::SetDisplayBackgroundChoice(QAction* chosen) {
-  for (QAction* item : {Window1, N8, N9}) SetCheckMark(item, item == chosen);
-  // The colour itself is applied by the timer's next tick. Starting a
-  // running timer would restart its period, so leave it running.
-  if (!Timer5->isActive()) Timer5->start();
+namespace {
+
+QColor ColorOf(const ColorItem& item) {
+  // The system's tooltip background as it is at the moment of the choice.
+  if (item.color == kSystemTooltipColor) {
+    return QGuiApplication::palette().color(QPalette::ToolTipBase);
+  }
+  return QColor::fromRgb(static_cast<QRgb>(item.color));
 }
 
-void TForm1::Window1Click() { SetDisplayBackgroundChoice(Window1); }
-void TForm1::N8Click() { SetDisplayBackgroundChoice(N8); }
-void TForm1::N9Click() { SetDisplayBackgroundChoice(N9); }
+}  // namespace
+
+void TForm1::AddColorItems(QMenu* menu, ColorTarget target, const char* separator_name) {
+  bool first = true;
+  for (const ColorItem& item : ColorItems()) {
+    if (item.target != target) continue;
+    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    connect(action, &QAction::triggered, this,
+            [this, &item, action] { ChooseColor(item, action); });
+    color_actions_.push_back({&item, action});
+    // Each group's first item, "Window", stands apart from the colours.
+    if (first) menu->addSeparator()->setObjectName(QString::fromLatin1(separator_name));
+    first = false;
+  }
+}
+
+void TForm1::ChooseColor(const ColorItem& item, QAction* chosen) {
+  if (item.target == ColorTarget::kWindowBackground) {
+    SetWindowBackground(ColorOf(item));
+    return;
+  }
+  // The other groups each keep one mark, on the item last chosen.
+  for (const auto& [other, action] : color_actions_) {
+    if (other->target == item.target) SetCheckMark(action, action == chosen);
+  }
+  switch (item.target) {
+    case ColorTarget::kDisplayBackground:
+      // The colour itself is applied by the timer's next tick. Starting a
+      // running timer would restart its period, so leave it running.
+      if (!Timer5->isActive()) Timer5->start();
+      break;
+    case ColorTarget::kUserText:
+      conversation_.state().UserColorCode = static_cast<engine::ColorCode>(item.color);
+      break;
+    case ColorTarget::kCpuText:
+      conversation_.state().CpuColorCode = static_cast<engine::ColorCode>(item.color);
+      break;
+    case ColorTarget::kWindowBackground:
+      break;
+  }
+}
 
 void TForm1::Timer5Timer() {
-  if (Window1->isChecked()) RichEdit1->SetBackground(QColor(192, 192, 192));
-  if (N8->isChecked()) RichEdit1->SetBackground(QColor(0, 0, 0));
-  if (N9->isChecked()) RichEdit1->SetBackground(QColor(255, 255, 255));
+  // Each marked item in menu order; the choices leave exactly one marked.
+  for (const auto& [item, action] : color_actions_) {
+    if (item->target == ColorTarget::kDisplayBackground && action->isChecked()) {
+      RichEdit1->SetBackground(ColorOf(*item));
+    }
+  }
   Timer5->stop();
 }
 
@@ -34,55 +81,5 @@ void TForm1::SetWindowBackground(const QColor& color) {
   palette.setColor(QPalette::Window, color);
   client_->setPalette(palette);
 }
-
-void TForm1::Window4Click() { SetWindowBackground(QColor(192, 192, 192)); }
-void TForm1::eal1Click() { SetWindowBackground(QColor(0, 128, 128)); }
-void TForm1::Aqua1Click() { SetWindowBackground(QColor(0, 255, 255)); }
-void TForm1::Black2Click() { SetWindowBackground(QColor(0, 0, 0)); }
-void TForm1::N30Click() { SetWindowBackground(QColor(128, 128, 128)); }
-void TForm1::N32Click() { SetWindowBackground(QColor(255, 251, 240)); }
-void TForm1::N24Click() { SetWindowBackground(QColor(255, 255, 255)); }
-void TForm1::N18Click() { SetWindowBackground(QColor(128, 128, 0)); }
-void TForm1::N25Click() { SetWindowBackground(QColor(255, 255, 0)); }
-// The system's tooltip background, as it is at the moment of the choice.
-void TForm1::N17Click() {
-  SetWindowBackground(QGuiApplication::palette().color(QPalette::ToolTipBase));
-}
-void TForm1::N19Click() { SetWindowBackground(QColor(128, 0, 0)); }
-void TForm1::N26Click() { SetWindowBackground(QColor(255, 0, 0)); }
-void TForm1::N22Click() { SetWindowBackground(QColor(0, 0, 128)); }
-void TForm1::Blue2Click() { SetWindowBackground(QColor(0, 0, 255)); }
-void TForm1::N27Click() { SetWindowBackground(QColor(166, 202, 240)); }
-void TForm1::N20Click() { SetWindowBackground(QColor(128, 0, 128)); }
-void TForm1::N28Click() { SetWindowBackground(QColor(255, 0, 255)); }
-void TForm1::N23Click() { SetWindowBackground(QColor(0, 128, 0)); }
-void TForm1::N29Click() { SetWindowBackground(QColor(0, 255, 0)); }
-void TForm1::N31Click() { SetWindowBackground(QColor(192, 220, 192)); }
-
-void TForm1::SetUserColor(QAction* chosen, engine::ColorCode code) {
-  for (QAction* item : {Window2, Black1, White1, Yellow1, Red1, Blue1}) {
-    SetCheckMark(item, item == chosen);
-  }
-  conversation_.state().UserColorCode = code;
-}
-
-void TForm1::SetCpuColor(QAction* chosen, engine::ColorCode code) {
-  for (QAction* item : {Window3, N10, N11, N12, N13, N14}) SetCheckMark(item, item == chosen);
-  conversation_.state().CpuColorCode = code;
-}
-
-void TForm1::Window2Click() { SetUserColor(Window2, 1); }
-void TForm1::Black1Click() { SetUserColor(Black1, 2); }
-void TForm1::White1Click() { SetUserColor(White1, 3); }
-void TForm1::Yellow1Click() { SetUserColor(Yellow1, 4); }
-void TForm1::Red1Click() { SetUserColor(Red1, 5); }
-void TForm1::Blue1Click() { SetUserColor(Blue1, 6); }
-
-void TForm1::Window3Click() { SetCpuColor(Window3, 1); }
-void TForm1::N10Click() { SetCpuColor(N10, 2); }
-void TForm1::N11Click() { SetCpuColor(N11, 3); }
-void TForm1::N12Click() { SetCpuColor(N12, 4); }
-void TForm1::N13Click() { SetCpuColor(N13, 5); }
-void TForm1::N14Click() { SetCpuColor(N14, 6); }
 
 }  // namespace besedka::ui

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
+#include <utility>
 
 #include "storage/cp1251.h"
 #include "ui/display_view.h"
@@ -21,7 +22,7 @@ void TForm1::SpeedButton1Click() {
     if (outcome.done) Edit1->clear();
     if (outcome.farewell) StartCloseDown();
   } catch (const std::exception& error) {
-    reports_.CommandFailed(error.what());
+    reports_.CommandFailed(error);
   }
 }
 
@@ -62,15 +63,18 @@ void TForm1::Timer1Timer() {
 
 void TForm1::KeepFocusInInput() {
   // Only while the user works in this window: not behind a message box, not
-  // while a menu is open or the menu bar is being worked with the keyboard,
-  // and not while another program is in front.
+  // while a menu is open, and not while another program is in front.
   if (!isActiveWindow()) return;
   if (QApplication::activePopupWidget() != nullptr ||
       QApplication::activeModalWidget() != nullptr) {
     return;
   }
+  // The menu bar keeps the keyboard while the user works it with the keys
+  // (after Alt), but not once a menu has closed: after Escape it would hold
+  // the keyboard without showing it, and whatever is typed next is lost.
+  const bool menu_closed = std::exchange(menu_closed_, false);
   QWidget* focus = QApplication::focusWidget();
-  if (focus == Edit1 || focus == menuBar()) return;
+  if (focus == Edit1 || (focus == menuBar() && !menu_closed)) return;
   Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -78,7 +82,7 @@ void TForm1::Timer2Timer() {
   try {
     if (conversation_.IdleTick()) reports_.TickSucceeded(TickSource::kIdle);
   } catch (const std::exception& error) {
-    reports_.TickFailed(TickSource::kIdle, error.what());
+    reports_.TickFailed(TickSource::kIdle, error);
   }
 }
 

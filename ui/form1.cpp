@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -170,7 +169,8 @@ void TForm1::CreateControls() {
   StatusBar1 = new StatusPanels(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFixedHeight(kStatusBarHeight);
-  StatusBar1->setFont(QApplication::font("QStatusBar"));
+  // The bar keeps the window's small font, as the other controls do: the
+  // system's status-bar font is wider and would cut the loading message.
   StatusBar1->setCursor(Qt::WhatsThisCursor);
   StatusBar1->setToolTip(QStringLiteral("Индикатор"));
   setStatusBar(StatusBar1);
@@ -192,11 +192,25 @@ void TForm1::CreateTimers() {
 }
 
 void TForm1::PlaceOnDesktop() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = this->screen();
   if (screen == nullptr) return;
-  const QRect desktop = screen->geometry();
-  move(desktop.x() + std::max(0, (desktop.width() - width()) / 2),
-       desktop.y() + std::max(0, (desktop.height() - height()) / 2));
+  // move() places the outer frame, so the frame is what is centred. Until the
+  // window manager has framed the window, its frame is the window itself.
+  const QRect desktop = screen->availableGeometry();
+  centred_frame_ = frameGeometry().size();
+  move(desktop.x() + std::max(0, (desktop.width() - centred_frame_.width()) / 2),
+       desktop.y() + std::max(0, (desktop.height() - centred_frame_.height()) / 2));
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The first move after showing brings the frame the window manager put
+  // around the window: centre the window again with it, once (the close-down
+  // ends the placing, as it moves the window on its own).
+  if (placing_ && frameGeometry().size() != centred_frame_) {
+    placing_ = false;
+    PlaceOnDesktop();
+  }
 }
 
 QColor TForm1::WindowBackground() const { return client_->palette().color(QPalette::Window); }
@@ -208,7 +222,7 @@ void TForm1::FormCreate() {
     conversation_.state().UserColorCode = 2;
     conversation_.state().CpuColorCode = 3;
   } catch (const std::exception& error) {
-    reports_.CommandFailed(error.what());
+    reports_.CommandFailed(error);
   }
 }
 
@@ -223,7 +237,7 @@ void TForm1::Timer3Timer() {
   } catch (const std::exception& error) {
     // The input stays locked; try again about once a second, quietly.
     Timer3->setInterval(kIdleTimerMs);
-    reports_.TickFailed(TickSource::kLoading, error.what());
+    reports_.TickFailed(TickSource::kLoading, error);
     return;
   }
   Edit1->setReadOnly(false);

@@ -3,12 +3,15 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
+#include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/conversation.h"
 #include "engine/random.h"
+#include "ui/color_items.h"
 #include "ui/error_reporter.h"
 
 class QAction;
@@ -61,47 +64,8 @@ class TForm1 : public QMainWindow {
   void N4Click();
   void Timer4Timer();
 
-  // Display background ("Цвет фона 1") and its timer.
-  void Window1Click();
-  void N8Click();
-  void N9Click();
+  // The display background chosen in "Цвет фона 1", applied a tick later.
   void Timer5Timer();
-
-  // Window background ("Цвет фона 2").
-  void Window4Click();
-  void eal1Click();
-  void Aqua1Click();
-  void Black2Click();
-  void N30Click();
-  void N32Click();
-  void N24Click();
-  void N18Click();
-  void N25Click();
-  void N17Click();
-  void N19Click();
-  void N26Click();
-  void N22Click();
-  void Blue2Click();
-  void N27Click();
-  void N20Click();
-  void N28Click();
-  void N23Click();
-  void N29Click();
-  void N31Click();
-
-  // Text colours, "User" and "Cpu".
-  void Window2Click();
-  void Black1Click();
-  void White1Click();
-  void Yellow1Click();
-  void Red1Click();
-  void Blue1Click();
-  void Window3Click();
-  void N10Click();
-  void N11Click();
-  void N12Click();
-  void N13Click();
-  void N14Click();
 
   engine::Conversation& conversation() { return conversation_; }
   /// The background of the window's client area ("Цвет фона 2").
@@ -121,23 +85,17 @@ class TForm1 : public QMainWindow {
   QTimer* Timer4 = nullptr;
   QTimer* Timer5 = nullptr;
 
-  // Menu items in display order; a submenu is its menu's action.
+  // Menu items in display order; a submenu is its menu's action. The colour
+  // items are built from their table and found by their object names.
   QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr;
-  QAction *N5 = nullptr, *N6 = nullptr, *Window1 = nullptr, *N35 = nullptr, *N8 = nullptr,
-          *N9 = nullptr;
-  QAction *N21 = nullptr, *Window4 = nullptr, *N16 = nullptr, *eal1 = nullptr, *Aqua1 = nullptr,
-          *Black2 = nullptr, *N30 = nullptr, *N32 = nullptr, *N24 = nullptr, *N18 = nullptr,
-          *N25 = nullptr, *N17 = nullptr, *N19 = nullptr, *N26 = nullptr, *N22 = nullptr,
-          *Blue2 = nullptr, *N27 = nullptr, *N20 = nullptr, *N28 = nullptr, *N23 = nullptr,
-          *N29 = nullptr, *N31 = nullptr;
-  QAction* N15 = nullptr;
-  QAction *N7 = nullptr, *User1 = nullptr, *Window2 = nullptr, *N33 = nullptr, *Black1 = nullptr,
-          *White1 = nullptr, *Yellow1 = nullptr, *Red1 = nullptr, *Blue1 = nullptr;
-  QAction *Cpu1 = nullptr, *Window3 = nullptr, *N34 = nullptr, *N10 = nullptr, *N11 = nullptr,
-          *N12 = nullptr, *N13 = nullptr, *N14 = nullptr;
+  QAction *N5 = nullptr, *N6 = nullptr, *N21 = nullptr, *N15 = nullptr, *N7 = nullptr,
+          *User1 = nullptr, *Cpu1 = nullptr;
 
   /// The close-down's tick count: 0 at creation, one more per tick.
   int Tag = 0;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreateControls();
@@ -151,15 +109,15 @@ class TForm1 : public QMainWindow {
   QAction* AddSeparator(QMenu* menu, QAction*& member, const char* name);
   QMenu* AddSubmenu(QMenu* parent, QAction*& member, const char* name, const QString& caption);
 
-  void SetDisplayBackgroundChoice(QAction* chosen);
+  // The colour items (colors.cpp).
+  void AddColorItems(QMenu* menu, ColorTarget target, const char* separator_name);
+  void ChooseColor(const ColorItem& item, QAction* chosen);
   void SetWindowBackground(const QColor& color);
-  void SetUserColor(QAction* chosen, engine::ColorCode code);
-  void SetCpuColor(QAction* chosen, engine::ColorCode code);
 
   void StartCloseDown();
   /// Writes the exit log and closes the window; on failure, rethrows.
   void ExitCommand();
-  void StopCloseDownAfterFailedExit(const std::string& message);
+  void StopCloseDownAfterFailedExit(const std::exception& error);
   void KeepFocusInInput();
 
   std::unique_ptr<engine::Random> own_random_;
@@ -172,6 +130,14 @@ class TForm1 : public QMainWindow {
   engine::Conversation conversation_;
   ShortcutFilter* shortcuts_ = nullptr;
   QWidget* client_ = nullptr;
+  struct ColorAction {
+    const ColorItem* item;
+    QAction* action;
+  };
+  std::vector<ColorAction> color_actions_;  // in table order
+  bool menu_closed_ = false;                // since the upkeep last looked
+  bool placing_ = true;                     // until the frame's own size is known
+  QSize centred_frame_;
   QPoint close_down_start_pos_;
   QSize close_down_start_size_;
 

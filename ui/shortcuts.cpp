@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "ui/form1.h"
@@ -13,10 +14,19 @@ namespace {
 // The key under Z types "я" in Cyrillic layouts; Ctrl+Z must still undo there.
 constexpr int kCyrillicYa = 0x042F;
 
-QAction* MatchingItem(const QKeyEvent& key, TForm1& form) {
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QAction* MatchingItem(const QKeyEvent& key, const QWidget& target, TForm1& form) {
+  // The keypad's own modifier does not count: its Enter sends as well.
   const Qt::KeyboardModifiers modifiers =
       key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key.key() == Qt::Key_Insert && modifiers == Qt::NoModifier) return form.N3;
+  // Enter sends as Insert does, except where the menu bar is worked with the
+  // keyboard: there it opens the highlighted menu.
+  if (IsEnter(key.key()) && modifiers == Qt::NoModifier &&
+      !qobject_cast<const QMenuBar*>(&target)) {
+    return form.N3;
+  }
   if ((key.key() == Qt::Key_Z || key.key() == kCyrillicYa) && modifiers == Qt::ControlModifier) {
     return form.N15;
   }
@@ -38,7 +48,7 @@ bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != form_) return false;
   auto& key = static_cast<QKeyEvent&>(*event);
-  QAction* item = MatchingItem(key, *form_);
+  QAction* item = MatchingItem(key, *widget, *form_);
   if (item == nullptr) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     // Claim the key, so that it arrives as a key press, which is consumed

@@ -10,7 +10,8 @@ class TForm1;
 
 /// The window's two menu shortcuts, matched on every key pressed in the
 /// window before the focused control sees it: Insert for N3 (send) and
-/// Ctrl+Z for N15 (undo). A matching key is always consumed; its command
+/// Ctrl+Z for N15 (undo); Enter and the keypad's Enter send as Insert does,
+/// but for the menu bar. A matching key is always consumed; its command
 /// runs only while its menu item is enabled. Other modifier combinations
 /// (Shift+Insert, Ctrl+Insert, Ctrl+Shift+Z, anything with Alt) pass on.
 /// Installed on the application, so no control's own key handling comes

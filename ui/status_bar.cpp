@@ -20,7 +20,15 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
   addWidget(panels_[1], 1);
 }
 
-void StatusPanels::SetPanelText(int panel, const QString& text) { Panel(panel)->setText(text); }
+void StatusPanels::SetPanelText(int panel, const QString& text) {
+  QLabel* label = Panel(panel);
+  label->setText(text);
+  // A status is read whole: where a font draws it wider than panel 0, the
+  // panel grows to hold it (the last panel takes the rest of the bar).
+  if (label == panels_[0] && label->sizeHint().width() > label->width()) {
+    label->setFixedWidth(label->sizeHint().width());
+  }
+}
 
 QString StatusPanels::PanelText(int panel) const { return Panel(panel)->text(); }
 

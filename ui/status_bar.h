@@ -6,8 +6,9 @@ class QLabel;
 
 namespace besedka::ui {
 
-/// The status bar with its two panels: panel 0 is 150 pixels wide, panel 1
-/// takes the rest of the bar. No size grip.
+/// The status bar with its two panels: panel 0 is 150 pixels wide, or as wide
+/// as the widest text it was given needs; panel 1 takes the rest of the bar.
+/// No size grip.
 class StatusPanels : public QStatusBar {
  public:
   explicit StatusPanels(QWidget* parent = nullptr);

@@ -14,15 +14,20 @@ readonly TITLE='^Беседка v1\.35$'
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/besedka-e2e-XXXXXX")
 WORK="$E2E_DIR/work"
 XVFB_PID=
+WM_PID=
 APP_PID=
 WINDOW=
+HELPER_PIDS=()
 
 # The sanitizer build's leak report at exit would be about Qt's and X's
 # caches, not about us; the unit tests check our leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 cleanup() {
+  rm -f "$E2E_DIR/busy"
+  for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
@@ -42,9 +47,10 @@ fail() {
 # Starts Xvfb on a free display and exports DISPLAY once it is ready. The
 # server must not reset when its last client leaves, or it would forget the
 # key map set up here before the program connects.
+#   start_xvfb [WIDTHxHEIGHT]      (1024x768 by default)
 start_xvfb() {
   local display_file="$E2E_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -60,6 +66,25 @@ start_xvfb() {
     "$X_HELPER" cyrillic-keys
   fi
 }
+
+# Starts openbox, a window manager as on a real desktop: it frames the window,
+# places and focuses it, and reports its moves late when it is busy.
+start_wm() {
+  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  WM_PID=$!
+  wait_until 30 "the window manager" wm_running
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Keeps the X server busy, as a desktop's other programs do: screenshots of
+# the whole screen in a loop, until stop_busy_x.
+start_busy_x() {
+  touch "$E2E_DIR/busy"
+  (while [ -e "$E2E_DIR/busy" ]; do import -window root png:- >/dev/null 2>&1 || true; done) &
+  HELPER_PIDS+=($!)
+}
+stop_busy_x() { rm -f "$E2E_DIR/busy"; }
 
 # A working folder holding a copy of the sample base.
 prepare_work() {
@@ -86,7 +111,7 @@ start_app() {
   # The input line is locked until the loading step has counted the phrase
   # base; keys typed before that are refused, as they should be.
   wait_until 30 "the loading step" loaded
-  # No window manager here: give the window the keyboard focus ourselves.
+  # Without a window manager, give the window the keyboard focus ourselves.
   xdotool windowfocus --sync "$WINDOW"
   wait_until 10 "the window to take the focus" focused
   sleep 0.2

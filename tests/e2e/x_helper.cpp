@@ -9,9 +9,21 @@
 //                            xdotool binds each letter just while typing it,
 //                            and a program busy enough to read the key map
 //                            after the unbinding loses that letter.
+//   x_helper frame WINDOW    prints the geometry of the window's frame (the
+//                            window manager's window around it, or the window
+//                            itself without one) and of the screen:
+//                            "X Y WIDTH HEIGHT SCREEN_WIDTH SCREEN_HEIGHT".
+//   x_helper track WINDOW SECONDS
+//                            prints "X Y WIDTH HEIGHT" of the frame once, then
+//                            again for every change the X server makes to it,
+//                            until the frame is unmapped or SECONDS have
+//                            passed: every step a window really took, however
+//                            busy the server, none sampled too late.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +33,58 @@ namespace {
 
 constexpr KeySym kFirstVendorKeySym = 0x10000000;
 
+Window WindowOf(const char* window_id) { return std::strtoul(window_id, nullptr, 0); }
+
+// The child of the root that holds the window: its frame under a window
+// manager, the window itself without one.
+Window FrameOf(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+int Frame(Display* display, const char* window_id) {
+  XWindowAttributes frame{};
+  if (XGetWindowAttributes(display, FrameOf(display, WindowOf(window_id)), &frame) == 0) return 1;
+  const Screen* screen = frame.screen;
+  std::printf("%d %d %d %d %d %d\n", frame.x, frame.y, frame.width, frame.height,
+              WidthOfScreen(screen), HeightOfScreen(screen));
+  return 0;
+}
+
+int Track(Display* display, const char* window_id, const char* seconds) {
+  const Window frame = FrameOf(display, WindowOf(window_id));
+  XSelectInput(display, frame, StructureNotifyMask);
+  XWindowAttributes start{};
+  if (XGetWindowAttributes(display, frame, &start) == 0) return 1;
+  std::printf("%d %d %d %d\n", start.x, start.y, start.width, start.height);
+  std::fflush(stdout);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  while (std::chrono::steady_clock::now() < end) {
+    if (XPending(display) == 0) {
+      poll(&connection, 1, 50);
+      continue;
+    }
+    XEvent event{};
+    XNextEvent(display, &event);
+    if (event.type == UnmapNotify || event.type == DestroyNotify) return 0;
+    if (event.type != ConfigureNotify || event.xconfigure.window != frame) continue;
+    const XConfigureEvent& c = event.xconfigure;
+    std::printf("%d %d %d %d\n", c.x, c.y, c.width, c.height);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 int Close(Display* display, const char* window_id) {
-  const Window window = std::strtoul(window_id, nullptr, 0);
+  const Window window = WindowOf(window_id);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -71,10 +133,13 @@ int BindCyrillic(Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
-  const bool keys = argc == 2 && std::strcmp(argv[1], "cyrillic-keys") == 0;
-  if (!close && !keys) {
-    std::fprintf(stderr, "usage: %s close WINDOW | %s cyrillic-keys\n", argv[0], argv[0]);
+  const auto is = [&](const char* command, int args) {
+    return argc == args + 2 && std::strcmp(argv[1], command) == 0;
+  };
+  if (!is("close", 1) && !is("cyrillic-keys", 0) && !is("frame", 1) && !is("track", 2)) {
+    std::fprintf(stderr,
+                 "usage: %s close WINDOW | cyrillic-keys | frame WINDOW | track WINDOW SECONDS\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -82,7 +147,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open display\n");
     return 1;
   }
-  const int status = close ? Close(display, argv[2]) : BindCyrillic(display);
+  int status = 0;
+  if (is("close", 1)) status = Close(display, argv[2]);
+  if (is("cyrillic-keys", 0)) status = BindCyrillic(display);
+  if (is("frame", 1)) status = Frame(display, argv[2]);
+  if (is("track", 2)) status = Track(display, argv[2], argv[3]);
   XSync(display, False);
   XCloseDisplay(display);
   return status;

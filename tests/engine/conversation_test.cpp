@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/data_files.h"
+#include "engine/fixed_lists.h"
 #include "tests/engine/conversation_fixture.h"
 
 namespace besedka::engine {
@@ -146,6 +148,43 @@ TEST_F(ConversationTest, UndoAndNewDialogueChangeOnlyTheDisplayAndTranscript) {
   EXPECT_EQ(state().IdleCount, 30);
   conversation_.Undo();  // nothing left to take back
   EXPECT_EQ(conversation_.display().GetCount(), 0);
+}
+
+TEST_F(ConversationTest, LastTurnTellsThePathAndEveryDrawOfTheTurnTaken) {
+  Say("как дела? ну", {0, 1});
+  const TurnTrace& lookup = conversation_.last_turn();
+  EXPECT_EQ(lookup.stage, TurnStage::kLookup);
+  EXPECT_EQ(lookup.gate_draw, 0);
+  EXPECT_EQ(lookup.key_line, 1);
+  EXPECT_EQ(lookup.answer_count, 2);
+  EXPECT_EQ(lookup.answer_drawn, 2);
+  EXPECT_EQ(U(lookup.reply), "Хорошо!");
+  EXPECT_EQ(U(lookup.phrase), "Как дела? ну.");
+
+  Say("вася", {5, 1});
+  const TurnTrace fallback = conversation_.last_turn();
+  EXPECT_EQ(fallback.stage, TurnStage::kFallback);
+  EXPECT_EQ(fallback.reply_draw.file, kStatementAnswersFile);
+  EXPECT_EQ(fallback.reply_draw.lines, 2);
+  EXPECT_EQ(fallback.reply_draw.index, 1);
+  EXPECT_EQ(U(fallback.prev_reply), "Хорошо!");
+  EXPECT_EQ(fallback.learning.answer_list, kStatementAnswersFile);
+  EXPECT_TRUE(fallback.learning.key_added);
+  EXPECT_EQ(fallback.learning.attached_line, -1);  // "ХОРОШО!" is no key
+
+  Say("вася", {1});
+  EXPECT_EQ(conversation_.last_turn().stage, TurnStage::kRepetition);
+  EXPECT_EQ(conversation_.last_turn().reply_draw.file, kRepetitionRepliesFile);
+  EXPECT_EQ(conversation_.last_turn().gate_draw, -1);
+
+  Say("ты дурак", {0});
+  EXPECT_EQ(conversation_.last_turn().stage, TurnStage::kAbuse);
+  EXPECT_EQ(U(AbuseList().Get(conversation_.last_turn().abuse_entry)), "ДУРА");
+
+  // A failed turn was not taken: the trace still tells the last one that was.
+  std::filesystem::remove(PathOf("BigString.Dat"));
+  ExpectFileError([&] { Say(Repeat("а", 120), {0}); }, "Cannot open file Base\\BigString.Dat");
+  EXPECT_EQ(conversation_.last_turn().stage, TurnStage::kAbuse);
 }
 
 TEST_F(ConversationTest, MissingRepetitionListFailsTheTurnAndChangesNothingShown) {

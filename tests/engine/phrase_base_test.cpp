@@ -102,5 +102,23 @@ TEST(FindAnsweringLine, TakesTheFirstLineWithAnswersWhoseKeyIsInTheInput) {
   EXPECT_EQ(FindAnsweringLine(storage::LineList(), W("ДА")), -1);
 }
 
+TEST(FindKeyLine, FindsTheFirstLineWhoseKeyIsExactlyTheText) {
+  const storage::LineList base({W("ПРИВЕТ^"), W("ДА^да;"), W("ДАЙ^"), W("^А^б;"), W("А^Б^в;"),
+                                W("без ключа"), W("ДА^ещё;")});
+  const struct {
+    const char* key;
+    int line;
+  } cases[] = {
+      {"ДА", 1},      {"ДАЙ", 2},  {"^А", 3},  // a "^" in the first position belongs to the key
+      {"А", 4},       {"А^Б", -1},             // a key never holds a later "^"
+      {"ПРИВЕТ", -1},                          // line 0 is the header
+      {"Д", -1},      {"", -1},    {"без ключа", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(FindKeyLine(base, W(c.key)), c.line);
+  }
+}
+
 }  // namespace
 }  // namespace besedka::engine

@@ -54,4 +54,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd, std::string_view input = "");
 
+/// Whether a program can be run on a terminal of its own here (script(1) on
+/// Linux; Windows has no such tool).
+bool CanRunOnATerminal();
+
 }  // namespace besedka::testing

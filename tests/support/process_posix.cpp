@@ -64,4 +64,6 @@ int ChildProcess::Wait() {
   return status_;
 }
 
+bool CanRunOnATerminal() { return true; }
+
 }  // namespace besedka::testing

@@ -89,4 +89,6 @@ int ChildProcess::Wait() {
   return status_;
 }
 
+bool CanRunOnATerminal() { return false; }
+
 }  // namespace besedka::testing

@@ -44,12 +44,10 @@ TEST(BesedkaBaseTest, ImportThenDumpGivesBackTheLinesInUtf8AndHex) {
   EXPECT_EQ(lines[3], "4c6174696e2074657874");
 }
 
-TEST(BesedkaBaseTest, ImportCp1251KeepsEveryByte) {
+TEST(BesedkaBaseTest, ImportCp1251KeepsEveryByteButControlCharacters) {
   TempFolder folder;
-  std::string all_bytes;
-  for (int byte = 1; byte < 256; ++byte) {
-    if (byte != '\r' && byte != '\n') all_bytes += static_cast<char>(byte);
-  }
+  std::string all_bytes = "\t";
+  for (int byte = 0x20; byte < 256; ++byte) all_bytes += static_cast<char>(byte);
   WriteFile(folder / "in.txt", all_bytes + "\r\n" + W("ещё строка") + "\r\n");
   const RunResult import = Base({"import", "--cp1251", "in.txt", "Base.Dat"}, folder.path());
   ASSERT_EQ(import.status, 0) << import.err;
@@ -66,6 +64,14 @@ TEST(BesedkaBaseTest, ImportCp1251KeepsEveryByte) {
   }
   const RunResult hex = Base({"dump", "--hex", "Base.Dat"}, folder.path());
   EXPECT_EQ(Lines(hex.out).front(), expected_hex);
+
+  WriteFile(folder / "bell.txt", W("звонок") + "\a\r\n");
+  const RunResult bell = Base({"import", "--cp1251", "bell.txt", "Base.Dat"}, folder.path());
+  EXPECT_EQ(bell.status, 1);
+  EXPECT_NE(bell.err.find("line 1, column 7: control character U+0007"), std::string::npos)
+      << bell.err;
+  list.LoadFromFile((folder / "Base.Dat").string());
+  EXPECT_EQ(list.GetCount(), 2);
 }
 
 TEST(BesedkaBaseTest, ImportFromStandardInput) {
@@ -86,6 +92,8 @@ TEST(BesedkaBaseTest, ImportRefusesWhatWindows1251CannotHoldAndWritesNothing) {
       {"emoji after Cyrillic", "первая\nвторая\nёж ☺ ok\n", "line 3, column 4", "U+263A '☺'"},
       {"Greek letter", "αβ\n", "line 1, column 1", "U+03B1 'α'"},
       {"bytes that are not UTF-8", "ok\r\nпр\xFF\xFE\r\n", "line 2, column 3", "not UTF-8"},
+      {"an escape sequence", "ok\n\tцвет \x1b[31m\n", "line 2, column 7", "U+001B"},
+      {"NUL", std::string("a\0b", 3), "line 1, column 2", "U+0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,14 +142,16 @@ TEST(BesedkaBaseTest, FailuresPrintTheProgramsMessageAndStatusOne) {
   const RunResult missing = Base({"dump", "Base/Nope.Dat"}, folder.path());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot open file Base/Nope.Dat.\n");
+  // The program's message, then which file and why, on one line.
+  EXPECT_EQ(missing.err,
+            "Cannot open file Base/Nope.Dat. (Base/Nope.Dat: No such file or directory)\n");
 
   WriteFile(folder / "in.txt", "строка\n");
   WriteFile(folder / "locked.Dat", "old\r\n");
   fs::permissions(folder / "locked.Dat", fs::perms::owner_read);
   const RunResult locked = Base({"import", "in.txt", "locked.Dat"}, folder.path());
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(locked.err, "Cannot create file locked.Dat.\n");
+  EXPECT_EQ(locked.err, "Cannot create file locked.Dat. (locked.Dat: Permission denied)\n");
   EXPECT_EQ(ReadFile(folder / "locked.Dat"), "old\r\n");
 
   const RunResult no_text = Base({"import", "absent.txt", "x.Dat"}, folder.path());

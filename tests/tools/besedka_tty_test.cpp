@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,21 +152,111 @@ TEST_F(TtyTest, FailedExitIsReportedAndTheChatGoesOn) {
   const RunResult run = Chat("пока\nпривет\n/exit\n/quit\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Пока.\nОтвет на слова.\nПривет.\nПривет!\n");
-  EXPECT_EQ(run.err, "Cannot open file Base\\Log.Brimox.\nCannot open file Base\\Log.Brimox.\n");
+  const std::string failure =
+      "Cannot open file Base\\Log.Brimox. (Base\\Log.Brimox: No such file or directory)\n";
+  EXPECT_EQ(run.err, failure + failure);
 }
 
-TEST_F(TtyTest, RefusesInputTheInputLineCannotHold) {
+TEST_F(TtyTest, RefusesInputTheInputLineCannotHoldNamingLineAndColumn) {
   const std::string longest(255, 'a');
-  const RunResult run = Chat(std::string(256, 'a') + "\n" + "ёж ☺\n" + longest + "\n");
+  std::string too_long;  // two bytes a character, far past what is kept
+  for (int i = 0; i < 1'000'000; ++i) too_long += "я";
+  const std::string input = std::string(256, 'a') + "\n" +  // one character too many
+                            "ёж ☺\n" +                      // no Windows-1251 byte
+                            std::string("a\0b\n", 4) +      // NUL
+                            "\x1b[31mкрасный\n" +           // ESC
+                            "звон\a\n" +                    // BEL
+                            too_long + "\n" + longest + "\n" +
+                            "таб\tуляция\n";  // a tab is let through
+  const RunResult run = Chat(input);
   EXPECT_EQ(run.status, 0);
-  // Only the 255 characters made a turn (Latin letters keep their case).
-  EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
-  EXPECT_EQ(Lines(run.out).front(), longest + ".");
-  const std::vector<std::string> err = Lines(run.err);
-  ASSERT_EQ(err.size(), 2u) << run.err;
-  EXPECT_NE(err[0].find("256 characters"), std::string::npos) << err[0];
-  EXPECT_NE(err[1].find("U+263A"), std::string::npos) << err[1];
-  EXPECT_NE(err[1].find("column 4"), std::string::npos) << err[1];
+  // Only the 255 characters and the line with a tab made turns.
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), 4u) << run.out;
+  EXPECT_EQ(out[0], longest + ".");
+  EXPECT_EQ(out[2], "Таб\tуляция.");
+  EXPECT_EQ(Lines(run.err),
+            (std::vector<std::string>{
+                "besedka-tty: not sent: line 1: 256 characters; at most 255 fit into the input "
+                "line.",
+                "besedka-tty: not sent: line 2, column 4: the character U+263A '☺' cannot be "
+                "written in Windows-1251.",
+                "besedka-tty: not sent: line 3, column 2: the control character U+0000 (^@) "
+                "cannot be typed.",
+                "besedka-tty: not sent: line 4, column 1: the control character U+001B (^[) "
+                "cannot be typed.",
+                "besedka-tty: not sent: line 5, column 5: the control character U+0007 (^G) "
+                "cannot be typed.",
+                "besedka-tty: not sent: line 6: 1000000 characters; at most 255 fit into the "
+                "input line.",
+            }));
+  // Nothing refused was learned.
+  for (const std::string& line : DataLines(folder_ / "Base" / "Words.Dat")) {
+    EXPECT_EQ(line.find_first_of(std::string("\0\x1b\a", 3)), std::string::npos) << line;
+  }
+}
+
+TEST_F(TtyTest, ControlBytesFromABaseReachATerminalVisiblyAndAPipeAsTheyAre) {
+  Put("W2.Dat", "\x1b[2Jочистка\r\n");  // ESC [ 2 J clears a terminal
+  const RunResult pipe = Chat("что-то\n");
+  EXPECT_EQ(pipe.out, "Что-то.\n\x1b[2Jочистка\n");
+
+  // Messages on standard error too, here an argument echoed back.
+  const RunResult usage = RunTool(kTty, {"--\x1b[2J"}, folder_.path());
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("'--^[[2J'"), std::string::npos) << usage.err;
+
+  // A terminal, made by script(1) around the program.
+  if (!besedka::testing::CanRunOnATerminal()) GTEST_SKIP() << "no script(1) to make a terminal";
+  std::string command = "'";
+  for (const char c : kTty) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  command += "' --plain --no-idle --seed 7";
+  const RunResult terminal =
+      RunTool("/usr/bin/script", {"-qec", command, "/dev/null"}, folder_.path(), "что-то\n");
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_NE(terminal.out.find("^[[2Jочистка"), std::string::npos) << terminal.out;
+  EXPECT_EQ(terminal.out.find('\x1b'), std::string::npos) << terminal.out;
+}
+
+// Two programs on one Base, each learning a phrase on every turn: without a
+// lock around each turn, one saves over what the other has just learned.
+TEST_F(TtyTest, TwoCopiesLearningAtOnceKeepEverythingBothLearned) {
+  constexpr int kCopies = 2;
+  constexpr int kPhrases = 40;
+  TempFolder io;
+  std::set<std::string> keys = {"ПРИВЕТ", "КАК ДЕЛА?"};
+  std::multiset<std::string> answers = {"Ответ на слова."};
+  std::vector<std::unique_ptr<besedka::testing::ChildProcess>> copies;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    std::string input;
+    for (int i = 0; i < kPhrases; ++i) {
+      // No key is found in these, so every one falls through to learning.
+      const std::string phrase = std::to_string(i) + " from copy " + std::to_string(copy);
+      input += phrase + "\n";
+      if (i == 0) continue;  // a first phrase answers no reply: nothing is learned
+      keys.insert(phrase + ".");
+      answers.insert(phrase + ".");
+    }
+    const std::string name = std::to_string(copy);
+    WriteFile(io / ("in" + name), input);
+    copies.push_back(std::make_unique<besedka::testing::ChildProcess>(
+        kTty, std::vector<std::string>{"--plain", "--no-idle", "--seed", name}, folder_.path(),
+        io / ("in" + name), io / ("out" + name), io / ("err" + name)));
+  }
+  for (int copy = 0; copy < kCopies; ++copy) {
+    EXPECT_EQ(copies[copy]->Wait(), 0) << ReadFile(io / ("err" + std::to_string(copy)));
+    const std::string out = ReadFile(io / ("out" + std::to_string(copy)));
+    EXPECT_EQ(Lines(out).size(), 2u * kPhrases) << out;
+  }
+
+  const std::vector<std::string> base = DataLines(folder_ / "Base" / "Words.Dat");
+  std::set<std::string> base_keys;
+  for (std::size_t i = 1; i < base.size(); ++i)
+    base_keys.insert(base[i].substr(0, base[i].find('^')));
+  EXPECT_EQ(base_keys, keys);
+  EXPECT_EQ(base.size(), 1 + keys.size());
+  const std::vector<std::string> w2 = DataLines(folder_ / "Base" / "W2.Dat");
+  EXPECT_EQ(std::multiset<std::string>(w2.begin(), w2.end()), answers);
 }
 
 TEST_F(TtyTest, CommandsPrintNoDisplayLinesAndUnknownOnesAreNotSaid) {
@@ -180,12 +272,31 @@ TEST_F(TtyTest, CommandsPrintNoDisplayLinesAndUnknownOnesAreNotSaid) {
   EXPECT_EQ(ReadFile(folder_ / "Base" / "W2.Dat"), W("Ответ на слова.\r\n"));
 }
 
-TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheChatGoesOn) {
+TEST_F(TtyTest, WhyExplainsTheLastTurnTakenWithItsDraws) {
+  const RunResult run = Chat("/why\nну как дела?\n/why\nвася\n/why\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Ну как дела?\nХорошо.\nВася.\nОтвет на слова.\n");  // no report among them
+  const std::size_t none = run.err.find("No turn has been taken yet.");
+  const std::size_t lookup = run.err.find(
+      "Lookup: line 3 of Base/Words.Dat answers, with the key «КАК ДЕЛА?»; drew answer 1 of 1: "
+      "«Хорошо.»");
+  const std::size_t fallback =
+      run.err.find("line 1 of the 1 of Base/W2.Dat, drawn: «Ответ на слова.»");
+  const std::size_t learned = run.err.find("appended the key line «ВАСЯ.^» to Base/Words.Dat");
+  EXPECT_NE(none, std::string::npos) << run.err;
+  EXPECT_NE(lookup, std::string::npos) << run.err;
+  EXPECT_NE(fallback, std::string::npos) << run.err;
+  EXPECT_NE(learned, std::string::npos) << run.err;
+  EXPECT_TRUE(none < lookup && lookup < fallback && fallback < learned) << run.err;
+}
+
+TEST_F(TtyTest, FileErrorsArePrintedWithAFullStopAndTheirDetailAndTheChatGoesOn) {
   fs::remove(folder_ / "Base" / "Povtor.Dat");
   const RunResult run = Chat("привет\nпривет\nкак дела?\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Привет.\nПривет!\nКак дела?\nХорошо.\n");
-  EXPECT_EQ(run.err, "Cannot open file Base\\Povtor.Dat.\n");
+  EXPECT_EQ(run.err,
+            "Cannot open file Base\\Povtor.Dat. (Base\\Povtor.Dat: No such file or directory)\n");
 }
 
 TEST_F(TtyTest, ChangesIntoTheDirectoryGivenWithC) {

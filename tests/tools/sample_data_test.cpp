@@ -37,8 +37,9 @@ TEST(SampleDataTest, ListsHoldDisplayedPhrasesInTheirSizes) {
     int max;
   };
   for (const Case& c :
-       {Case{"W1.Dat", 60, 1000}, Case{"W2.Dat", 60, 1000}, Case{"X.Dat", 10, 20},
-        Case{"Povtor.Dat", 10, 20}, Case{"BigString.Dat", 10, 20}, Case{"Pause.Dat", 10, 20}}) {
+       {Case{"W1.Dat", 60, 1000}, Case{"W2.Dat", 60, 1000}, Case{"X.Dat", 20, 100},
+        Case{"Povtor.Dat", 20, 100}, Case{"BigString.Dat", 20, 100},
+        Case{"Pause.Dat", 20, 100}}) {
     SCOPED_TRACE(c.name);
     const storage::LineList list = Load(c.name);
     EXPECT_GE(list.GetCount(), c.min);
@@ -50,9 +51,9 @@ TEST(SampleDataTest, ListsHoldDisplayedPhrasesInTheirSizes) {
   EXPECT_EQ(Load("Log.Brimox").GetCount(), 0);
 }
 
-TEST(SampleDataTest, EveryKeyAnswersItselfFirstWithTwoToFiveAnswers) {
+TEST(SampleDataTest, EveryKeyAnswersItselfFirstWithThreeToEightAnswers) {
   const storage::LineList base = Load("Words.Dat");
-  ASSERT_GE(base.GetCount(), 151);
+  ASSERT_GE(base.GetCount(), 2001);
   EXPECT_FALSE(engine::KeyOf(base.Get(0)).has_value());  // the header is no key line
   for (int n = 1; n < base.GetCount(); ++n) {
     const std::string& line = base.Get(n);
@@ -71,8 +72,8 @@ TEST(SampleDataTest, EveryKeyAnswersItselfFirstWithTwoToFiveAnswers) {
       split.push_back(answers.substr(start, end - start));
       start = end + 1;
     }
-    EXPECT_GE(split.size(), 2u);
-    EXPECT_LE(split.size(), 5u);
+    EXPECT_GE(split.size(), 3u);
+    EXPECT_LE(split.size(), 8u);
     for (const std::string_view answer : split) {
       EXPECT_TRUE(LooksDisplayed(answer)) << storage::Cp1251ToUtf8(answer);
     }

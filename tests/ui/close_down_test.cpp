@@ -72,6 +72,26 @@ TEST_F(CloseDownTest, farewell_drifts79TicksThenExitsOnThe80thWithOneBlock) {
   EXPECT_EQ(log[log.size() - 2].rfind("CPU:     ", 0), 0u);
 }
 
+TEST_F(CloseDownTest, lateReportsOfThePlace_neverUndoTheDrift) {
+  // A busy window manager reports a move after the next one has been made:
+  // the window then reads as being where it was a tick ago.
+  TForm1& form = Shown();
+  Say(form, "пока");
+  QPoint reported = form.pos();
+  QSize reported_size = form.size();
+  for (int tick = 1; tick <= 79; ++tick) {
+    const QPoint now = form.pos();
+    const QSize now_size = form.size();
+    form.move(reported);
+    form.setFixedSize(reported_size);
+    reported = now;
+    reported_size = now_size;
+    form.Timer4Timer();
+    ASSERT_EQ(form.pos(), start_pos_ - QPoint(3, 2) * tick) << "tick " << tick;
+  }
+  EXPECT_EQ(form.size(), QSize(1, 1));
+}
+
 TEST_F(CloseDownTest, secondFarewellAndTurnsDuringIt_neitherRestartNorLengthenIt) {
   TForm1& form = Shown();
   Say(form, "пока");

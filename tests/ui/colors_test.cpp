@@ -47,11 +47,7 @@ TEST_F(ColorsTest, checkMarks_followTheLastChoiceOfEachGroupOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringList(c.chosen.begin(), c.chosen.end()).join(u',').toStdString());
     TForm1& form = MakeLoadedForm();
-    for (const char* name : c.chosen) {
-      QAction* item = form.findChild<QAction*>(QString::fromLatin1(name));
-      ASSERT_NE(item, nullptr);
-      item->trigger();
-    }
+    for (const char* name : c.chosen) Choose(form, name);
     EXPECT_EQ(CheckedItems(form), c.checked);
     EXPECT_EQ(form.conversation().state().UserColorCode, c.user_code);
     EXPECT_EQ(form.conversation().state().CpuColorCode, c.cpu_code);
@@ -70,7 +66,7 @@ TEST_F(ColorsTest, displayBackground_changesOnTheNextTimer5Tick) {
         Step{"N9", QColor(255, 255, 255)}, Step{"Window1", QColor(192, 192, 192)}}) {
     SCOPED_TRACE(step.item);
     const QColor before = form.RichEdit1->Background();
-    form.findChild<QAction*>(QString::fromLatin1(step.item))->trigger();
+    Choose(form, step.item);
     EXPECT_EQ(form.RichEdit1->Background(), before) << "not before the tick";
     EXPECT_TRUE(form.Timer5->isActive());
     form.Timer5Timer();
@@ -82,8 +78,8 @@ TEST_F(ColorsTest, displayBackground_changesOnTheNextTimer5Tick) {
 
 TEST_F(ColorsTest, displayBackgroundTick_appliesWhicheverMarkIsOnThen) {
   TForm1& form = MakeLoadedForm();
-  form.N8Click();
-  form.N9Click();
+  Choose(form, "N8");
+  Choose(form, "N9");
   form.Timer5Timer();
   EXPECT_EQ(form.RichEdit1->Background(), QColor(255, 255, 255));
 }
@@ -107,7 +103,7 @@ TEST_F(ColorsTest, windowBackground_takesEachItemsColourAtOnceAndNothingElse) {
   const QColor status_bar = form.statusBar()->palette().color(QPalette::Window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    form.findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+    Choose(form, c.item);
     EXPECT_EQ(form.WindowBackground(), c.color);
     EXPECT_EQ(form.RichEdit1->Background(), QColor(192, 192, 192));
     EXPECT_EQ(form.Edit1->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -123,7 +119,7 @@ TEST_F(ColorsTest, lightYellow_followsTheSystemsTooltipColour) {
   const QPalette saved = palette;
   palette.setColor(QPalette::ToolTipBase, QColor(1, 2, 3));
   QGuiApplication::setPalette(palette);
-  form.N17Click();
+  Choose(form, "N17");
   QGuiApplication::setPalette(saved);
   EXPECT_EQ(form.WindowBackground(), QColor(1, 2, 3));
 }

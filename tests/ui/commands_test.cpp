@@ -87,7 +87,7 @@ TEST_F(CommandsTest, undoButton_takesBackOneLinePerPressAndKeepsTheTranscript) {
 
 TEST_F(CommandsTest, newDialogue_clearsDisplayTranscriptAndInputOnly) {
   TForm1& form = MakeLoadedForm();
-  form.Red1Click();
+  Choose(form, "Red1");
   Say(form, "привет");
   form.Edit1->setText(Q("недописанное"));
   const QString count = form.StatusBar1->PanelText(1);
@@ -115,14 +115,14 @@ TEST_F(CommandsTest, display_writesEachLineInItsSpeakersColour) {
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 0), QColor(0, 0, 0));
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 1), QColor(255, 255, 255));
 
-  form.Yellow1Click();
-  form.N14Click();
+  Choose(form, "Yellow1");
+  Choose(form, "N14");
   form.RichEdit1->selectAll();  // a selection has no say in the colours
   Say(form, "как дела");
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 0), QColor(0, 0, 0)) << "old lines keep theirs";
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 2), QColor(255, 255, 0));
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 3), QColor(0, 0, 255));
-  form.Window2Click();
+  Choose(form, "Window2");
   Say(form, "ну");
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 4), QColor(192, 192, 192));
 }
@@ -136,7 +136,7 @@ TEST_F(CommandsTest, display_withoutColourCodes_writesInItsTextColour) {
   ASSERT_EQ(form.RichEdit1->document()->blockCount(), 2);
   EXPECT_FALSE(ColorOfLine(*form.RichEdit1, 0).isValid()) << "the palette's text colour";
   EXPECT_FALSE(ColorOfLine(*form.RichEdit1, 1).isValid());
-  form.N13Click();
+  Choose(form, "N13");
   Say(form, "как дела");
   EXPECT_FALSE(ColorOfLine(*form.RichEdit1, 2).isValid());
   EXPECT_EQ(ColorOfLine(*form.RichEdit1, 3), QColor(255, 0, 0));

@@ -31,11 +31,13 @@ namespace besedka::ui::testing {
 /// see what happens behind a box.
 class RecordingReporter : public ErrorReporter {
  public:
-  void ShowError(const QString& text) override {
+  void ShowError(const QString& text, const QString& detail) override {
     shown.push_back(text);
+    details.push_back(detail);
     if (while_open) while_open();
   }
   QStringList shown;
+  QStringList details;
   std::function<void()> while_open;
 };
 
@@ -120,6 +122,9 @@ class FormTest : public ::testing::Test {
 
   /// Types `utf8` into the input line and sends it with the button's handler.
   static void Say(TForm1& form, const std::string& utf8);
+
+  /// Chooses the menu item of that object name.
+  static void Choose(TForm1& form, const char* item);
 
   std::filesystem::path previous_;
   std::filesystem::path folder_;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,9 +64,17 @@ TEST_F(WindowTest, frameCaptionAndPlace_areThoseOfASmallFixedToolWindowInTheMidd
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_NE(form.windowType(), Qt::Tool) << "it stays in the task bar";
 
-  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(form.pos(),
-            QPoint((desktop.width() - form.width()) / 2, (desktop.height() - form.height()) / 2));
+  // Centred is the whole frame, title bar included, on the desktop's free area.
+  ShowActive(form);
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto centred = [&] {
+    const QRect frame = form.frameGeometry();
+    return frame.topLeft() == desktop.topLeft() + QPoint((desktop.width() - frame.width()) / 2,
+                                                         (desktop.height() - frame.height()) / 2);
+  };
+  EXPECT_TRUE(QTest::qWaitFor(centred, 2000))
+      << "frame " << form.frameGeometry().x() << "," << form.frameGeometry().y();
+  EXPECT_NE(form.frameGeometry(), form.geometry()) << "the platform gives the window a frame";
 }
 
 TEST_F(WindowTest, controls_haveTheirTextsHintsCursorsAndColours) {

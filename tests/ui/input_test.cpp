@@ -54,21 +54,31 @@ class InputTest : public FormTest {
   int Lines() { return form_->conversation().display().GetCount(); }
 };
 
-TEST_F(InputTest, insert_sendsTheInputLineOnceAndIsNeverSeenByIt) {
-  TForm1& form = Ready();
-  KeySpy spy(form.Edit1);
-  Type(form, "привет");
-  const int typed = spy.presses;
-  Press(form, Qt::Key_Insert);
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_TRUE(form.Edit1->text().isEmpty());
-  EXPECT_EQ(spy.presses, typed) << "the key was consumed";
+TEST_F(InputTest, insertAndEnter_sendTheInputLineOnceAndAreNeverSeenByIt) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Case& c : {Case{"Insert", Qt::Key_Insert, Qt::NoModifier},
+                        Case{"Enter", Qt::Key_Return, Qt::NoModifier},
+                        Case{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(c.what);
+    TForm1& form = Ready();
+    KeySpy spy(form.Edit1);
+    Type(form, "привет");
+    const int typed = spy.presses;
+    Press(form, c.key, c.modifiers);
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_TRUE(form.Edit1->text().isEmpty());
+    EXPECT_EQ(spy.presses, typed) << "the key was consumed";
 
-  // Empty input line: the upkeep has disabled N3, so Insert does nothing.
-  form.Timer1Timer();
-  Press(form, Qt::Key_Insert);
-  EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(spy.presses, typed);
+    // Empty input line: the upkeep has disabled N3, so the key does nothing.
+    form.Timer1Timer();
+    Press(form, c.key, c.modifiers);
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_EQ(spy.presses, typed);
+  }
 }
 
 TEST_F(InputTest, insertBeforeTheUpkeepEnablesN3_doesNothing) {
@@ -120,10 +130,10 @@ TEST_F(InputTest, otherModifiers_reachTheInputLineAndSendNothing) {
   EXPECT_EQ(form.Edit1->text(), Q("привет")) << "Shift+Insert pastes";
 
   form.Timer1Timer();
-  Press(form, Qt::Key_Return);
-  Press(form, Qt::Key_Enter);
   Press(form, Qt::Key_Insert, Qt::AltModifier);
-  EXPECT_EQ(Lines(), 0) << "neither Enter nor Alt+Insert sends";
+  Press(form, Qt::Key_Return, Qt::ShiftModifier);
+  Press(form, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(Lines(), 0) << "neither Alt+Insert nor Enter with a modifier sends";
   EXPECT_EQ(form.Edit1->text(), Q("привет"));
 }
 

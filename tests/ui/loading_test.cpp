@@ -1,5 +1,7 @@
 // Creation and the loading step: the count of learned phrases, the status
 // texts, the input lock and what a missing phrase base does.
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -73,6 +75,32 @@ TEST_F(LoadingTest, missingPhraseBase_keepsCodesAtZeroAndTheInputLocked) {
   EXPECT_FALSE(form.Edit1->isReadOnly());
   EXPECT_FALSE(form.Timer3->isActive());
   EXPECT_EQ(reporter_.shown.size(), 2);
+}
+
+TEST_F(LoadingTest, everyStatusText_fitsItsPanelInTheWindowsSmallFont) {
+  std::filesystem::remove(PathOf("Words.Dat"));
+  TForm1& form = MakeForm();
+  ShowActive(form);
+  const auto fits = [&](const char* state) {
+    SCOPED_TRACE(state);
+    QApplication::processEvents();  // the bar lays its panels out
+    for (int panel : {0, 1}) {
+      const QLabel* label = form.StatusBar1->Panel(panel);
+      EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(form.Edit1->font()).pixelSize());
+      EXPECT_GE(label->width(), label->sizeHint().width())
+          << "panel " << panel << ": " << label->text().toStdString();
+    }
+  };
+  form.Timer3Timer();
+  ASSERT_EQ(form.StatusBar1->PanelText(0), Q("Идёт загрузка подождите..."));
+  fits("loading failed");
+  std::string base = W("Фразы") + "\r\n";
+  for (int i = 0; i < 100000; ++i) base += "K" + std::to_string(i) + "^\r\n";
+  WriteBytes("Words.Dat", base);
+  form.Timer3Timer();
+  ASSERT_EQ(form.StatusBar1->PanelText(1), Q("Загружено фраз выученных программой: 100000"));
+  fits("loaded");
+  EXPECT_GE(form.StatusBar1->Panel(0)->width(), 150);
 }
 
 TEST_F(LoadingTest, timerFailures_areNeitherStackedOnABoxNorRepeated) {

@@ -51,7 +51,7 @@ done < <(find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 # A conversation from the unpacked folder, on its own Base.
 cd "$folder"
 cp Base/Words.Dat "$UNPACKED/Words.before"
-out=$(printf 'привет\nчто ты думаешь о зиме\nпока\n' |
+out=$(printf 'привет\nзяблики щебечут над рекой\nпока\n' |
       "$WINE" besedka-tty.exe --plain --no-idle --seed 3)
 lines=$(printf '%s\n' "$out" | wc -l)
 [ "$lines" -eq 6 ] || fail "expected six dialogue lines, got: $out"
@@ -60,5 +60,5 @@ cmp -s Base/Words.Dat "$UNPACKED/Words.before" && fail "nothing was learned"
 log=$("$WINE" besedka-base.exe dump 'Base\Log.Brimox')
 [ "$(grep -c '^=====================================================$' <<<"$log")" -eq 1 ] ||
   fail "the log holds no single block: $log"
-grep -q '^USER:     Что ты думаешь о зиме\.$' <<<"$log" || fail "the log lacks the phrase: $log"
+grep -q '^USER:     Зяблики щебечут над рекой\.$' <<<"$log" || fail "the log lacks the phrase: $log"
 echo "ok: $(find "$folder" -type f | wc -l) files, $(du -sk "$ZIP" | cut -f1) KB zipped"
