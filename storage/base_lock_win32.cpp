@@ -1,43 +1,51 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cwchar>
 
 #include "storage/base_lock.h"
 #include "storage/data_path.h"
 
 namespace besedka::storage {
 
-// Windows locks byte ranges of files, not folders. The folder is opened
-// instead with DELETE access while others are refused that access (no
-// FILE_SHARE_DELETE): a second locker is turned away with a sharing
-// violation until the first handle closes, also when its process dies. Every
-// other opener of a folder (listing it, Explorer) shares delete access, so
-// only lockers and attempts to rename the folder meanwhile wait. This needs
-// no write permission inside the folder and leaves no file behind, and
-// sharing is enforced by the file server too, so it also holds on a network
-// share used from two machines.
+// Windows locks byte ranges of files, not folders, and a folder opened with
+// a share mode that refuses other lockers also refuses every program whose
+// current folder it is (their handle on it shares no delete access), so a
+// console left in the Base folder would hold the lock for ever. The lock is
+// a named mutex instead, named after the folder's identity (volume and file
+// index), so every spelling and path of one folder gives one lock. It needs
+// no write permission, leaves no file behind, and a holder that dies
+// releases it (the next waiter gets it abandoned, which is as good). Its name
+// lives in the session: two users' sessions on one folder, or two machines
+// on one share, do not exclude each other.
 BaseLock::BaseLock(std::string_view folder) {
-  const std::wstring path = ResolveDataPath(folder).wstring();
-  auto pause = std::chrono::milliseconds(5);
-  for (;;) {
-    const HANDLE handle = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      handle_ = reinterpret_cast<std::intptr_t>(handle);
-      return;
-    }
-    // Anything but another holder (no folder, no right to it): go on
-    // unguarded; the file operations that follow report their own failures.
-    if (GetLastError() != ERROR_SHARING_VIOLATION) return;
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  const HANDLE opened = CreateFileW(ResolveDataPath(folder).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // No folder, or no right to it: go on unguarded; the file operations that
+  // follow report their own failures.
+  if (opened == INVALID_HANDLE_VALUE) return;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(opened, &info) != 0;
+  CloseHandle(opened);
+  if (!known) return;
+
+  wchar_t name[64];
+  std::swprintf(name, 64, L"Local\\besedka-base-%08lx-%08lx%08lx", info.dwVolumeSerialNumber,
+                info.nFileIndexHigh, info.nFileIndexLow);
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+  if (mutex == nullptr) return;
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return;
   }
+  handle_ = reinterpret_cast<std::intptr_t>(mutex);
 }
 
 BaseLock::~BaseLock() {
-  if (held()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (!held()) return;
+  ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 }  // namespace besedka::storage

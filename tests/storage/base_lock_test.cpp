@@ -35,6 +35,18 @@ TEST(BaseLockTest, missingFolderHoldsNothingAndThrowsNothing) {
   EXPECT_FALSE(lock.held());
 }
 
+// A shell left in the Base folder (here this process) must not keep the
+// programs from taking the lock: Windows holds the current folder open.
+TEST(BaseLockTest, currentFolderCanBeLocked) {
+  TempDir dir;
+  std::filesystem::create_directory("Base");
+  std::filesystem::current_path("Base");
+  {
+    const BaseLock lock(".");
+    EXPECT_TRUE(lock.held());
+  }
+}
+
 TEST(BaseLockTest, readOnlyFolderCanBeLocked) {
   TempDir dir;
   std::filesystem::create_directory("Base");
