@@ -50,6 +50,13 @@ fail() {
 #   start_xvfb [WIDTHxHEIGHT]      (1024x768 by default)
 start_xvfb() {
   local display_file="$E2E_DIR/display"
+  if [ -n "${BESEDKA_WINE_DISPLAY:-}" ]; then
+    # Under wine, the display of the whole run: wine's desktop process,
+    # shared by all its programs, stays on the display it first met.
+    export DISPLAY=$BESEDKA_WINE_DISPLAY
+    setxkbmap -layout "${E2E_KEYBOARD_LAYOUT:-us}"
+    return
+  fi
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do

@@ -34,6 +34,17 @@ wait_for() {  # wait_for SECONDS WHAT COMMAND...
   fail "timed out waiting for $what"
 }
 
+# The run's display (wine's desktop process stays on the display it first
+# met), or a private one started before any wine program.
+if [ -n "${BESEDKA_WINE_DISPLAY:-}" ]; then
+  export DISPLAY=$BESEDKA_WINE_DISPLAY
+else
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  XVFB_PID=$!
+  wait_for 10 "Xvfb" test -s "$work/display"
+  export DISPLAY=":$(tr -d '\n' <"$work/display")"
+fi
+
 installed="$WINEPREFIX/drive_c/Program Files/Besedka"
 user_data=$(unix_path "$("$WINE" cmd /c 'echo %APPDATA%' | tr -d '\r')\\Besedka")
 rm -rf "$installed" "$user_data"
@@ -50,11 +61,6 @@ link='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Беседка.lnk'
 mapfile -t entry < <("$WINE" "$SHORTCUT_INFO" "$link" | tr -d '\r')
 [ "${entry[0]}" = 'C:\Program Files\Besedka\besedka.exe' ] || fail "entry target: ${entry[0]}"
 [ "${entry[1]}" = '--user-data' ] || fail "entry arguments: ${entry[1]}"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-XVFB_PID=$!
-wait_for 10 "Xvfb" test -s "$work/display"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
 
 # As the Start menu starts it: the entry's target, arguments and folder.
 (cd "$(unix_path "${entry[2]}")" && exec "$WINE" "$(unix_path "${entry[0]}")" "${entry[1]}") \
