@@ -3,6 +3,7 @@
 // checks the Windows counterpart instead.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace besedka {
@@ -44,6 +45,9 @@ const PosixOnly kPosixOnly[] = {
     {"PathRoot.OnlyALeadingSeparatorOfEitherKindIsARoot",
      "Linux paths; PathRoot.DrivesSharesAndTheCurrentDrivesRootWithEitherSeparator instead"},
 };
+
+// The test's name where CTest lists the parameter, not its bytes.
+void PrintTo(const PosixOnly& posix_only, std::ostream* out) { *out << posix_only.test; }
 
 class PosixOnlyTest : public ::testing::TestWithParam<PosixOnly> {};
 
