@@ -64,8 +64,16 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   startup.hStdOutput = out.get();
   startup.hStdError = err.get();
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW, nullptr, cwd.c_str(), &startup, &info)) {
+  // wine, when busy, now and then fails a start with ERROR_INTERNAL_ERROR
+  // that a second try does not meet; other errors are the program's own.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                             CREATE_NO_WINDOW, nullptr, cwd.c_str(), &startup, &info) != 0;
+    if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
+  if (!started) {
     ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
     return;
   }
