@@ -26,6 +26,15 @@ function(besedka_windows_runtime target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${style} ${dir}/styles
     VERBATIM)
   install(FILES ${dlls} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Debian's MinGW runtime DLLs carry their debugging symbols (libstdc++
+  # alone 23 MB): a stripped installation leaves them out.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${name}\")
+      endforeach()
+    endif()")
   install(FILES ${platform} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
   install(FILES ${style} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 endfunction()
