@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh test    also what the tests use
 #   scripts/install-deps.sh fuzz    also clang's fuzzer runtime
 #   scripts/install-deps.sh icons   also the SVG renderer for packaging/icons/render.sh
+#   scripts/install-deps.sh windows the MinGW-w64 cross-compiler and wine
 set -euo pipefail
 
 # help2man writes the manual pages from the programs' --help at build time.
@@ -14,7 +15,12 @@ test_pkgs=(python3 googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xa
 # LibreOffice is the reader our RTF files must satisfy; tests read them with it.
 lean_pkgs=(libreoffice-writer-nogui)
 fuzz_pkgs=(clang libclang-rt-dev)
-icons_pkgs=(librsvg2-bin)
+icons_pkgs=(librsvg2-bin python3)
+# Windows builds: GoogleTest is built from Debian's source package (googletest);
+# NSIS makes the installer; the window runs under wine on Xvfb, driven with
+# xdotool and a small X client (libx11-dev) in a Russian keyboard layout.
+windows_pkgs=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xvfb xauth xdotool
+              x11-utils x11-xkb-utils imagemagick libx11-dev)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
@@ -22,7 +28,8 @@ case "${1:-build}" in
   test) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}") ;;
   fuzz) want+=("${test_pkgs[@]}" "${lean_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   icons) want+=("${icons_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|test|fuzz|icons]" >&2; exit 2 ;;
+  windows) want+=("${windows_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|icons|windows]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

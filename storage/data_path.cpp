@@ -3,6 +3,9 @@
 #include <string>
 #include <system_error>
 
+#include "storage/path_root.h"
+#include "storage/utf8_path.h"
+
 namespace besedka::storage {
 namespace {
 
@@ -43,7 +46,7 @@ std::string MatchEntry(const fs::path& dir, const std::string& part) {
   std::string first;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end;
        !error && it != end; it.increment(error)) {
-    std::string entry = it->path().filename().string();
+    std::string entry = Utf8FromPath(it->path().filename());
     // Names equal without regard to case have the same length in bytes.
     if (entry.size() == part.size() && (first.empty() || entry < first) && Fold(entry) == wanted) {
       first = std::move(entry);
@@ -55,12 +58,9 @@ std::string MatchEntry(const fs::path& dir, const std::string& part) {
 }  // namespace
 
 std::filesystem::path ResolveDataPath(std::string_view name) {
-  fs::path result;
-  std::size_t start = 0;
-  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) {
-    result = "/";
-    start = 1;
-  }
+  const PathRoot root = SplitPathRoot(name);
+  fs::path result = root.path;
+  std::size_t start = root.length;
   // Both separators are accepted: the program writes backslashes, a user
   // naming a file on the command line writes slashes.
   while (start <= name.size()) {
@@ -70,7 +70,7 @@ std::filesystem::path ResolveDataPath(std::string_view name) {
     if (part == "." || part == "..") {
       result /= part;
     } else if (!part.empty()) {
-      result /= MatchEntry(result, part);
+      result /= PathFromUtf8(MatchEntry(result, part));
     }
     start = stop + 1;
   }

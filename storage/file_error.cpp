@@ -1,7 +1,5 @@
 #include "storage/file_error.h"
 
-#include <system_error>
-
 namespace besedka::storage {
 
 FileError FileError::Damaged(std::string_view name) {
@@ -15,8 +13,6 @@ std::string FileDetail(std::string_view name, std::string_view reason) {
   detail += reason;
   return detail;
 }
-
-std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 std::string WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message.push_back('.');

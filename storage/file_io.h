@@ -27,7 +27,7 @@ class InputFile {
 
  private:
   std::string shown_;
-  int fd_ = -1;
+  std::intptr_t fd_ = -1;  // a descriptor or a handle, by platform
   std::uint64_t size_ = 0;
 };
 
@@ -45,6 +45,12 @@ class InputFile {
 /// owns it in a folder with the sticky bit. Destroyed without Commit, it
 /// leaves the target as it was and no temporary behind.
 /// Errors carry a detail with the name and the reason (see FileError).
+///
+/// On Windows the temporary replaces the target through ReplaceFileW, which
+/// keeps its attributes, ACL and streams; a target another program holds for
+/// a moment (a virus scanner) is tried again for about a second; a file with
+/// the read-only attribute is refused as one without write permission is;
+/// a file the saver may write but not delete is written in place.
 class OutputFile {
  public:
   /// Removes temporaries that killed saves left in the folder (see
@@ -67,7 +73,7 @@ class OutputFile {
 
  private:
   [[noreturn]] void CannotCreate(std::string_view reason) const;
-  [[noreturn]] void SaveFailed(int error) const;
+  [[noreturn]] void SaveFailed(int error) const;  // errno, or a Win32 error code
   int OpenTemporary();
   void OpenInPlace();
   void CommitTemporary();
@@ -76,7 +82,7 @@ class OutputFile {
   std::string shown_;
   std::filesystem::path target_;
   std::filesystem::path temp_;  // empty when writing in place
-  int fd_ = -1;
+  std::intptr_t fd_ = -1;       // a descriptor or a handle, by platform
   bool committed_ = false;
   std::string pending_;  // in place: the content, written at Commit
   std::uint64_t written_ = 0;

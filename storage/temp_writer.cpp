@@ -1,6 +1,8 @@
 #include "storage/temp_writer.h"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace besedka::storage {
 namespace {
@@ -34,6 +36,17 @@ std::optional<std::uint64_t> Number(std::string_view field) {
 }
 
 }  // namespace
+
+std::string HexId(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  std::array<char, 17> hex{};
+  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
+  return hex.data();
+}
 
 std::string TempFileName(std::string_view target, const TempWriter& writer, unsigned serial) {
   // Appended piece by piece: GCC 12 warns falsely about operator+ chains here.

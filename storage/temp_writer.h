@@ -28,6 +28,11 @@ std::string TempFileName(std::string_view target, const TempWriter& writer, unsi
 /// of our temporaries; nothing for every other name.
 std::optional<TempWriter> WriterOfTempFile(std::string_view name);
 
+/// A 64-bit FNV-1a hash of `text` in 16 hex digits, as host and boot ids are
+/// written: the same in every build of every program of ours, on every
+/// system, as names written by one are read by the others.
+std::string HexId(std::string_view text);
+
 /// This process as a writer of temporaries.
 TempWriter ThisWriter();
 

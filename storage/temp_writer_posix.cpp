@@ -21,19 +21,6 @@ std::string ReadSmallFile(const char* path) {
   return text.substr(0, 4096);
 }
 
-// A 64-bit FNV-1a hash in 16 hex digits: the same in every build of every
-// program of ours, as names written by one are read by the others.
-std::string HexHash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  std::array<char, 17> hex{};
-  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
-  return hex.data();
-}
-
 // This machine (its installation's id and its host name, as two machines
 // may share either) and the process namespace, whose process numbers are the
 // ones we can look up.
@@ -45,7 +32,7 @@ std::string HostId() {
   std::array<char, 64> ns{};
   const ssize_t got = ::readlink("/proc/self/ns/pid", ns.data(), ns.size() - 1);
   if (got > 0) id.append(ns.data(), static_cast<std::size_t>(got));
-  return HexHash(id);
+  return HexId(id);
 }
 
 // When process `pid` started, in clock ticks since boot (field 22 of its
@@ -70,7 +57,7 @@ const std::string& Host() {
 }
 
 const std::string& Boot() {
-  static const std::string boot = HexHash(ReadSmallFile("/proc/sys/kernel/random/boot_id"));
+  static const std::string boot = HexId(ReadSmallFile("/proc/sys/kernel/random/boot_id"));
   return boot;
 }
 

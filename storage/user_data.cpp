@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 // only: the conversation log is private, and that is what the desktop's data
 // folders get.
 void CreateFolder(const fs::path& folder) {
-  fs::path path;
-  for (const fs::path& part : folder) {
+  // From the root, which is there already ("C:" alone would be a folder's
+  // name on Windows, not the drive).
+  fs::path path = folder.root_path();
+  for (const fs::path& part : folder.relative_path()) {
     path /= part;
     std::error_code error;
     if (fs::is_directory(path, error)) continue;

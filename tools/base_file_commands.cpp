@@ -14,6 +14,7 @@
 #include "storage/line_list.h"
 #include "storage/line_stream.h"
 #include "storage/rtf.h"
+#include "storage/utf8_path.h"
 #include "tools/base_commands.h"
 #include "tools/out_buffer.h"
 #include "tools/text_lines.h"
@@ -77,7 +78,7 @@ std::optional<std::string> ReadText(const std::string& path) {
     content << std::cin.rdbuf();
     return content.str();
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(storage::PathFromUtf8(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;

@@ -1,10 +1,6 @@
 // besedka-base: looks after the program's data files from the shell: shows
 // what a Base knows and why it answers as it does, finds what keeps it from
 // answering, and forgets, teaches and trains it on purpose.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,6 +10,7 @@
 #include "storage/file_error.h"
 #include "storage/user_data.h"
 #include "tools/base_commands.h"
+#include "tools/console.h"
 
 namespace besedka::tools {
 namespace {
@@ -104,7 +101,7 @@ bool TakeFolder(int argc, char** argv, int& i, Folder& folder, std::string& erro
 }
 
 int Run(int argc, char** argv) {
-  Console console(std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1);
+  Console console(std::cout, std::cerr, StandardOutputIsTerminal(), StandardErrorIsTerminal());
   Folder folder;
   std::string error;
   int i = 1;
@@ -159,8 +156,9 @@ int Run(int argc, char** argv) {
     return UsageError(console, *command,
                       "-C and --user-data each choose the folder: give one of them");
   }
-  if (folder.directory && ::chdir(folder.directory->c_str()) != 0) {
-    console.Error("cannot change into " + *folder.directory + ": " + std::strerror(errno));
+  std::string reason;
+  if (folder.directory && !ChangeDirectory(*folder.directory, reason)) {
+    console.Error("cannot change into " + *folder.directory + ": " + reason);
     return kFailed;
   }
   if (folder.user_data) {
@@ -177,4 +175,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace besedka::tools
 
-int main(int argc, char** argv) { return besedka::tools::Run(argc, argv); }
+int main(int argc, char** argv) {
+  besedka::tools::PrepareStandardStreams();
+  besedka::tools::Utf8Arguments args(argc, argv);
+  return besedka::tools::Run(args.argc(), args.argv());
+}

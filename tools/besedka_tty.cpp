@@ -1,7 +1,5 @@
 // besedka-tty: Besedka in a terminal, on the same engine and data as the
 // window. Reads phrases from standard input, prints the dialog display.
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -21,6 +19,7 @@
 #include "storage/file_error.h"
 #include "storage/stale_temporaries.h"
 #include "storage/user_data.h"
+#include "tools/console.h"
 #include "tools/terminal_text.h"
 #include "tools/tty_chat_loop.h"
 #include "tools/tty_clock.h"
@@ -128,9 +127,10 @@ int Run(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = ParseOptions(argc, argv, options)) return *status;
 
-  if (options.directory && chdir(options.directory->c_str()) != 0) {
+  std::string reason;
+  if (options.directory && !ChangeDirectory(*options.directory, reason)) {
     std::cerr << "besedka-tty: cannot change into " << ShowControls(*options.directory) << ": "
-              << std::strerror(errno) << '\n';
+              << reason << '\n';
     return 1;
   }
   if (options.user_data) {
@@ -145,7 +145,7 @@ int Run(int argc, char** argv) {
   std::setlocale(LC_TIME, "");
   storage::RemoveStaleTemporaries(engine::kDataFolder);  // left by saves that were killed
 
-  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  const bool terminal = StandardOutputIsTerminal();
   const PrintStyle style{.plain = options.plain || !terminal,
                          .truecolor = TerminalSupportsTrueColor(),
                          .visible_controls = terminal};
@@ -174,7 +174,7 @@ int Run(int argc, char** argv) {
     std::cerr << FailureText(error) << '\n';
   }
 
-  LineReader reader(STDIN_FILENO, kLongestInputBytes);
+  LineReader reader(0, kLongestInputBytes);  // standard input
   RunChat(reader, session, options.idle, [] { return std::chrono::steady_clock::now(); });
   return 0;
 }
@@ -182,4 +182,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace besedka::tools
 
-int main(int argc, char** argv) { return besedka::tools::Run(argc, argv); }
+int main(int argc, char** argv) {
+  besedka::tools::PrepareStandardStreams();
+  besedka::tools::Utf8Arguments args(argc, argv);
+  return besedka::tools::Run(args.argc(), args.argv());
+}

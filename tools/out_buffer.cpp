@@ -1,7 +1,5 @@
 #include "tools/out_buffer.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -10,6 +8,7 @@
 #include <cstring>
 
 #include "storage/cp1251.h"
+#include "tools/console.h"
 #include "tools/terminal_text.h"
 
 namespace besedka::tools {
@@ -148,18 +147,9 @@ void OutBuffer::Hex(std::string_view bytes) {
 void OutBuffer::Number(long long value) { Raw(std::to_string(value)); }
 
 void OutBuffer::Flush() {
-  const char* at = data_.get();
-  std::size_t left = size_;
-  while (left > 0 && !failed_) {
-    const ssize_t put = ::write(fd_, at, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
-      failed_ = true;
-      error_ = errno;
-      break;
-    }
-    at += put;
-    left -= static_cast<std::size_t>(put);
+  if (!failed_ && size_ > 0) {
+    error_ = WriteAll(fd_, std::string_view(data_.get(), size_));
+    failed_ = error_ != 0;
   }
   size_ = 0;
 }

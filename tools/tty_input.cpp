@@ -1,16 +1,9 @@
 #include "tools/tty_input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 namespace besedka::tools {
 namespace {
-
-// A pipe holds 64 KiB: one read can take all that is waiting.
-constexpr std::size_t kChunk = 64 * 1024;
 
 void DropCr(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -80,17 +73,14 @@ LineReader::Status LineReader::Next(std::string& line, int timeout_ms) {
     return Status::kLine;
   }
 
-  pollfd request{.fd = fd_, .events = POLLIN, .revents = 0};
-  const int ready = poll(&request, 1, timeout_ms);
-  if (ready == 0 || (ready < 0 && errno == EINTR)) return Status::kPending;
-  char chunk[kChunk];
-  const ssize_t got = ready < 0 ? -1 : read(fd_, chunk, sizeof chunk);
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Status::kPending;
-  if (got <= 0) {
+  std::string chunk;
+  const TimedInput::Result got = input_.Read(chunk, timeout_ms);
+  if (got == TimedInput::Result::kTimeout) return Status::kPending;
+  if (got == TimedInput::Result::kEnd) {
     ended_ = true;
     return Next(line, 0);
   }
-  const std::string_view bytes(chunk, static_cast<std::size_t>(got));
+  const std::string_view bytes(chunk);
 
   if (draining_) {
     const std::size_t end = bytes.find('\n');

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/timed_input.h"
+
 namespace besedka::tools {
 
 /// Reads lines from a file descriptor without blocking longer than asked, so
@@ -17,7 +19,7 @@ class LineReader {
  public:
   /// `longest`: the most bytes a kept line may hold before its LF (a CR
   /// there included).
-  LineReader(int fd, std::size_t longest) : fd_(fd), longest_(longest) {}
+  LineReader(int fd, std::size_t longest) : input_(fd), longest_(longest) {}
 
   enum class Status {
     kLine,     ///< `line` holds the next line, without its LF (and a CR before it)
@@ -42,7 +44,7 @@ class LineReader {
   void Drain(std::string_view bytes);
   Status EndDraining();
 
-  int fd_;
+  TimedInput input_;
   std::size_t longest_;
   std::string buffer_;
   std::size_t start_ = 0;    // where the next line begins in buffer_

@@ -44,8 +44,9 @@ QFont FormFont() {
     font.setPointSize(8);
     return font;
   }
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
+  // Where it is missing, the system's own font (Segoe UI or Tahoma on
+  // Windows, the desktop's on Linux) at the form's size.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPixelSize(11);
   return font;
 }

@@ -50,6 +50,13 @@ fail() {
 #   start_xvfb [WIDTHxHEIGHT]      (1024x768 by default)
 start_xvfb() {
   local display_file="$E2E_DIR/display"
+  if [ -n "${BESEDKA_WINE_DISPLAY:-}" ]; then
+    # Under wine, the display of the whole run: wine's desktop process,
+    # shared by all its programs, stays on the display it first met.
+    export DISPLAY=$BESEDKA_WINE_DISPLAY
+    setxkbmap -layout "${E2E_KEYBOARD_LAYOUT:-us}"
+    return
+  fi
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$E2E_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
@@ -58,7 +65,13 @@ start_xvfb() {
   done
   [ -s "$display_file" ] || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
   export DISPLAY=":$(tr -d '\n' <"$display_file")"
-  "$X_HELPER" cyrillic-keys
+  if [ -n "${E2E_KEYBOARD_LAYOUT:-}" ]; then
+    # A program that reads the keyboard layout once as a whole (a Windows
+    # program under wine) needs a real layout that holds the letters.
+    setxkbmap -layout "$E2E_KEYBOARD_LAYOUT"
+  else
+    "$X_HELPER" cyrillic-keys
+  fi
 }
 
 # Starts openbox, a window manager as on a real desktop: it frames the window,

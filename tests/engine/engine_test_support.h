@@ -4,9 +4,7 @@
 // and a fresh working folder with a "Base" directory for each test.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +16,7 @@
 #include "storage/cp1251.h"
 #include "storage/file_error.h"
 #include "storage/line_list.h"
+#include "tests/storage/test_files.h"
 
 namespace besedka::engine::testing {
 
@@ -43,19 +42,11 @@ class BaseFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "besedka-engine-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::create_directory(folder_ / "Base");
-    std::filesystem::current_path(folder_);
+    std::filesystem::create_directory(temp_.path() / "Base");
+    std::filesystem::current_path(temp_.path());
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
 
   static std::filesystem::path PathOf(std::string_view file) {
     return std::filesystem::path("Base") / std::string(file);
@@ -85,13 +76,21 @@ class BaseFolderTest : public ::testing::Test {
     return U(list.lines());
   }
 
+  /// Removes Base/<file>, also a read-only one (Windows refuses to remove
+  /// those).
+  static void RemoveFile(std::string_view file) {
+    std::filesystem::permissions(PathOf(file), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove(PathOf(file));
+  }
+
   static void MakeReadOnly(std::string_view file) {
     std::filesystem::permissions(PathOf(file), std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::group_read |
                                                    std::filesystem::perms::others_read);
   }
 
-  std::filesystem::path folder_;
+  storage::testing::TempFolder temp_{"besedka-engine"};
   std::filesystem::path previous_;
 };
 

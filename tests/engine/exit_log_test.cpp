@@ -114,7 +114,7 @@ TEST_F(ExitLogTest, FailedExitLeavesTheLogAsItWas) {
                   "Cannot create file Base\\Log.Brimox");
   EXPECT_EQ(ReadBytes("Log.Brimox"), log);
 
-  std::filesystem::remove(PathOf("Log.Brimox"));
+  RemoveFile("Log.Brimox");
   ExpectFileError([&] { conversation_.WriteExitLog(clock_); }, "Cannot open file Base\\Log.Brimox");
   EXPECT_FALSE(std::filesystem::exists(PathOf("Log.Brimox")));
 }

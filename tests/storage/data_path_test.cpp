@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "storage/utf8_path.h"
 #include "tests/storage/test_files.h"
 
 namespace besedka::storage {
@@ -35,6 +37,9 @@ TEST(DataPath, EachPartMatchesTheExistingEntryWithoutRegardToCase) {
 // in byte order.
 TEST(DataPath, EverySpellingGetsTheFirstMatchInByteOrder) {
   TempDir dir;
+  if (!testing::HoldsNamesDifferingInCase(".")) {
+    GTEST_SKIP() << "this file system holds no two names differing only in case";
+  }
   fs::create_directory("Base");
   fs::create_directory("base");
   WriteFile("Base/words.dat", "");
@@ -46,18 +51,26 @@ TEST(DataPath, EverySpellingGetsTheFirstMatchInByteOrder) {
   }
 }
 
+// Names are UTF-8 in the program, whatever the system's own encoding.
 TEST(DataPath, CyrillicNamesOnDiskMatchWithoutRegardToCase) {
   TempDir dir;
-  fs::create_directory("База");
-  EXPECT_EQ(ResolveDataPath("БАЗА\\x"), fs::path("База/x"));
-  EXPECT_EQ(ResolveDataPath("база\\x"), fs::path("База/x"));
+  fs::create_directory(PathFromUtf8("База"));
+  WriteFile(PathFromUtf8("База/Слова.Dat"), "");
+  EXPECT_EQ(ResolveDataPath("БАЗА\\x"), PathFromUtf8("База/x"));
+  EXPECT_EQ(ResolveDataPath("база\\слова.dat"), PathFromUtf8("База/Слова.Dat"));
 }
 
+// Written with either separator, as the system writes it and as a user may.
 TEST(DataPath, AbsolutePathsStayAbsolute) {
   TempDir dir;
   WriteFile("File.Txt", "");
-  const std::string absolute = (dir.path() / "file.txt").string();
-  EXPECT_EQ(ResolveDataPath(absolute), dir.path() / "File.Txt");
+  const std::string absolute = Utf8FromPath(dir.path() / "file.txt");
+  std::string slashes = absolute, backslashes = absolute;
+  std::replace(slashes.begin(), slashes.end(), '\\', '/');
+  std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
+  for (const std::string& name : {absolute, slashes, backslashes}) {
+    EXPECT_EQ(ResolveDataPath(name), dir.path() / "File.Txt") << name;
+  }
 }
 
 }  // namespace

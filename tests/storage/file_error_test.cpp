@@ -30,9 +30,9 @@ TEST(FileError, FullStopFollowsOnlyCharactersAboveTheFullStop) {
 }
 
 TEST(FileError, toolsShowTheDetailAfterTheMessageOnlyWhenThereIsOne) {
-  EXPECT_EQ(WithFullStopAndDetail(
-                FileError::SaveStream("Base\\Words.Dat: No space left on device")),
-            "Failed to Save Stream. (Base\\Words.Dat: No space left on device)");
+  EXPECT_EQ(
+      WithFullStopAndDetail(FileError::SaveStream("Base\\Words.Dat: No space left on device")),
+      "Failed to Save Stream. (Base\\Words.Dat: No space left on device)");
   EXPECT_EQ(WithFullStopAndDetail(FileError::CannotOpen("Base\\W1.Dat")),
             "Cannot open file Base\\W1.Dat.");
 }

@@ -1,8 +1,6 @@
 #include "storage/line_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -143,6 +141,9 @@ TEST_F(LineListFiles, NamesDifferingInCaseOpenTheSameFile) {
 // and the log count, each with its own spelling, must use one and the same
 // file; the other is never touched.
 TEST_F(LineListFiles, TwoFilesDifferingInCaseAreOneFileForEverySpelling) {
+  if (!testing::HoldsNamesDifferingInCase("Base")) {
+    GTEST_SKIP() << "this file system holds no two names differing only in case";
+  }
   WriteFile("Base/Words.dat", "other\r\n");
   WriteFile("Base/Words.Dat", "header\r\n");
   LineList list;
@@ -169,7 +170,7 @@ TEST_F(LineListFiles, MissingFileKeepsTheLinesAndNamesTheFileAsWritten) {
 
 TEST_F(LineListFiles, ReadOnlyFileLoadsButRefusesSave) {
   WriteFile("Base/Log.Brimox", "first\r\n");
-  ::chmod("Base/Log.Brimox", 0444);
+  testing::MakeReadOnly("Base/Log.Brimox");
   LineList list;
   list.LoadFromFile("Base\\Log.Brimox");
   list.Add("second");
@@ -291,9 +292,9 @@ TEST_F(LineListFiles, TextLimitHoldsForLoadsAndSaves) {
 // A plain-text file larger than the limit cannot hold less text than that:
 // it is refused before it is read.
 TEST_F(LineListFiles, PlainTextLargerThanTheLimitIsRefusedUnread) {
-  // Sparse: costs no disk space and would take long to read.
+  // Sparse where the file system allows: no disk space, and long to read.
   WriteFile("Base/Words.Dat", "");
-  ASSERT_EQ(::truncate("Base/Words.Dat", static_cast<off_t>(kMaxTextSize + 1)), 0);
+  fs::resize_file("Base/Words.Dat", kMaxTextSize + 1);
   LineList list({"kept"});
   EXPECT_EQ(ErrorOf([&] { list.LoadFromFile("Base\\Words.Dat"); }), "Failed to Load Stream");
   EXPECT_EQ(list.lines(), Lines{"kept"});

@@ -1,17 +1,15 @@
 #include "storage/stale_temporaries.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "storage/file_io.h"
 #include "storage/line_list.h"
 #include "storage/temp_writer.h"
 #include "tests/storage/test_files.h"
+#include "tests/support/process.h"
 
 namespace besedka::storage {
 namespace {
@@ -32,37 +30,21 @@ std::vector<std::string> Temporaries() {
   return names;
 }
 
-// A child process in the middle of a save of Base\Words.Dat: its temporary
-// is written, not yet renamed. Ends with SIGKILL, as a killed program would.
+// Another program in the middle of a save of Base\Words.Dat: its temporary
+// is written, not yet renamed. Killed, as a program can be.
 class SavingChild {
  public:
-  SavingChild() {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      OutputFile file("Base\\Words.Dat");
-      file.Write("half of a new phrase base");
-      char byte = 1;
-      if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    char byte = 0;
-    started_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    ::close(ready[1]);
+  SavingChild()
+      : child_(BESEDKA_STORAGE_HELPER, {"start-save"}, fs::current_path(), {}, "saving.out",
+               "saving.err") {
+    started_ = besedka::testing::WaitForFile("saving");
+    fs::remove("saving");
   }
-  ~SavingChild() { Kill(); }
   bool started() const { return started_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void Kill() { child_.Kill(); }
 
  private:
-  pid_t pid_ = -1;
+  besedka::testing::ChildProcess child_;
   bool started_ = false;
 };
 
@@ -137,8 +119,8 @@ TEST_F(StaleTemporaries, OnlyTemporariesOfWritersCertainlyGoneAreRemoved) {
   EXPECT_TRUE(fs::exists(fs::path("Base") / TempFileName("X.Dat", earlier_boot, 1)));
 }
 
-// A forked child is a writer of its own: were it named as its parent, its
-// temporaries would outlive the parent's checks or fall to them.
+// Another process is a writer of its own: were it named as this one, its
+// temporaries would outlive this one's checks or fall to them.
 TEST(TempWriter, NameRecordsTheWriterAndAChildIsAnotherWriter) {
   const TempWriter self = ThisWriter();
   const std::string name = TempFileName("Words-1.tmp-Dat", self, 12);
@@ -146,8 +128,10 @@ TEST(TempWriter, NameRecordsTheWriterAndAChildIsAnotherWriter) {
   EXPECT_EQ(WriterOfTempFile(name), self);
   EXPECT_FALSE(WriterIsGone(self));
 
-  const auto child =
-      WriterOfTempFile(testing::RunInChild([] { return TempFileName("W1.Dat", ThisWriter(), 0); }));
+  const besedka::testing::ProcessResult run =
+      besedka::testing::RunProcess(BESEDKA_STORAGE_HELPER, {"temp-name"}, fs::current_path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto child = WriterOfTempFile(run.out);
   ASSERT_TRUE(child.has_value());
   EXPECT_EQ(child->host, self.host);
   EXPECT_EQ(child->boot, self.boot);

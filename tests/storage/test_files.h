@@ -1,11 +1,11 @@
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,27 +13,63 @@
 
 namespace besedka::storage::testing {
 
+/// A fresh empty folder in the system's temporary folder, removed with
+/// everything in it at the end of the test.
+class TempFolder {
+ public:
+  explicit TempFolder(std::string_view prefix = "besedka") {
+    namespace fs = std::filesystem;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const fs::path path =
+          fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(path, error)) {
+        path_ = path;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no temporary folder could be made";
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    namespace fs = std::filesystem;
+    if (path_.empty()) return;
+    // A test may have taken the write permission away, and Windows removes
+    // no read-only file.
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_symlink(ignored)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+      }
+    }
+    fs::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 /// A fresh folder that becomes the current directory for the test's life, so
 /// data-file names such as "Base\Words.Dat" resolve inside it.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "besedka-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+  TempDir() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder_.path());
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  ~TempDir() { std::filesystem::current_path(previous_); }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_;
   std::filesystem::path previous_;
 };
 
@@ -45,6 +81,35 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view conten
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Takes the write permission away: mode 0444 on Linux, the read-only
+/// attribute on Windows.
+inline void MakeReadOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
+}
+
+/// Whether files in `folder` have mode bits beyond the write permission
+/// (not on Windows, where only the read-only attribute stands for them).
+inline bool HasModeBits(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  WriteFile(folder / "mode-probe", "");
+  std::filesystem::permissions(folder / "mode-probe", perms::owner_read | perms::owner_write);
+  const bool has = std::filesystem::status(folder / "mode-probe").permissions() ==
+                   (perms::owner_read | perms::owner_write);
+  std::filesystem::remove(folder / "mode-probe");
+  return has;
+}
+
+/// Whether `folder` can hold two names that differ only in letter case: not
+/// on Windows, nor on a Linux file system that folds case.
+inline bool HoldsNamesDifferingInCase(const std::filesystem::path& folder) {
+  WriteFile(folder / "case-probe", "");
+  std::error_code error;
+  const bool distinct = !std::filesystem::exists(folder / "CASE-PROBE", error);
+  std::filesystem::remove(folder / "case-probe", error);
+  return distinct;
 }
 
 /// Entries of a folder, for checking that no temporary file was left behind.
@@ -75,34 +140,6 @@ std::string FullErrorOf(Action&& action) {
     return WithFullStopAndDetail(error);
   }
   return "";
-}
-
-/// Runs `body` in a child process and returns the text it returned (what
-/// the child saw, for the test to check), or "child failed" when it did not
-/// end normally. The child ends without running the test's destructors.
-template <typename Body>
-std::string RunInChild(Body&& body) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child < 0) return "no fork";
-  if (child == 0) {
-    ::close(out[0]);
-    const std::string result = body();
-    const bool sent =
-        ::write(out[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(out[1]);
-  std::string result;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-    result.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
 }
 
 }  // namespace besedka::storage::testing

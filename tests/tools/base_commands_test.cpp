@@ -122,7 +122,7 @@ TEST_F(BaseCommandTest, CheckReportsEachProblemWithItsFileLineAndText) {
   EXPECT_TRUE(Has(json.out, "\"count\": 9")) << json.out;
 
   const RunResult sample =
-      RunTool(kBase, {"-C", fs::path(BESEDKA_SOURCE_DIR) / "data", "check"}, folder_.path());
+      RunTool(kBase, {"-C", BESEDKA_SOURCE_DIR "/data", "check"}, folder_.path());
   EXPECT_EQ(sample.status, 0) << sample.out;
   EXPECT_EQ(sample.out, "No problems found.\n");
 }

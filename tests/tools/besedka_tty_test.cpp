@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,17 +201,21 @@ TEST_F(TtyTest, ControlBytesFromABaseReachATerminalVisiblyAndAPipeAsTheyAre) {
   const RunResult pipe = Chat("что-то\n");
   EXPECT_EQ(pipe.out, "Что-то.\n\x1b[2Jочистка\n");
 
-  const std::string command = Quote(kTty) + " --plain --no-idle --seed 7";
-  const RunResult terminal =
-      RunTool("script", {"-qec", command, "/dev/null"}, folder_.path(), "что-то\n");
-  EXPECT_EQ(terminal.status, 0) << terminal.err;
-  EXPECT_NE(terminal.out.find("^[[2Jочистка"), std::string::npos) << terminal.out;
-  EXPECT_EQ(terminal.out.find('\x1b'), std::string::npos) << terminal.out;
-
   // Messages on standard error too, here an argument echoed back.
   const RunResult usage = RunTool(kTty, {"--\x1b[2J"}, folder_.path());
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("'--^[[2J'"), std::string::npos) << usage.err;
+
+  // A terminal, made by script(1) around the program.
+  if (!besedka::testing::CanRunOnATerminal()) GTEST_SKIP() << "no script(1) to make a terminal";
+  std::string command = "'";
+  for (const char c : kTty) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  command += "' --plain --no-idle --seed 7";
+  const RunResult terminal =
+      RunTool("/usr/bin/script", {"-qec", command, "/dev/null"}, folder_.path(), "что-то\n");
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_NE(terminal.out.find("^[[2Jочистка"), std::string::npos) << terminal.out;
+  EXPECT_EQ(terminal.out.find('\x1b'), std::string::npos) << terminal.out;
 }
 
 // Two programs on one Base, each learning a phrase on every turn: without a
@@ -221,7 +226,7 @@ TEST_F(TtyTest, TwoCopiesLearningAtOnceKeepEverythingBothLearned) {
   TempFolder io;
   std::set<std::string> keys = {"ПРИВЕТ", "КАК ДЕЛА?"};
   std::multiset<std::string> answers = {"Ответ на слова."};
-  std::string script;
+  std::vector<std::unique_ptr<besedka::testing::ChildProcess>> copies;
   for (int copy = 0; copy < kCopies; ++copy) {
     std::string input;
     for (int i = 0; i < kPhrases; ++i) {
@@ -234,13 +239,12 @@ TEST_F(TtyTest, TwoCopiesLearningAtOnceKeepEverythingBothLearned) {
     }
     const std::string name = std::to_string(copy);
     WriteFile(io / ("in" + name), input);
-    script += Quote(kTty) + " --plain --no-idle --seed " + name + " <" +
-              Quote((io / ("in" + name)).string()) + " >" + Quote((io / ("out" + name)).string()) +
-              " 2>&1 & ";
+    copies.push_back(std::make_unique<besedka::testing::ChildProcess>(
+        kTty, std::vector<std::string>{"--plain", "--no-idle", "--seed", name}, folder_.path(),
+        io / ("in" + name), io / ("out" + name), io / ("err" + name)));
   }
-  script += "wait";
-  ASSERT_EQ(RunTool("sh", {"-c", script}, folder_.path()).status, 0);
   for (int copy = 0; copy < kCopies; ++copy) {
+    EXPECT_EQ(copies[copy]->Wait(), 0) << ReadFile(io / ("err" + std::to_string(copy)));
     const std::string out = ReadFile(io / ("out" + std::to_string(copy)));
     EXPECT_EQ(Lines(out).size(), 2u * kPhrases) << out;
   }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "storage/cp1251.h"
+#include "tests/support/pipe.h"
 
 namespace besedka::tools {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 template <typename Write>
 std::string Output(bool terminal, Write&& write) {
   int ends[2];
-  EXPECT_EQ(::pipe(ends), 0);
+  EXPECT_TRUE(besedka::testing::OpenPipe(ends));
   std::string got;
   std::thread reader([&] {
     char piece[65536];

@@ -4,21 +4,16 @@
 // of a built tool with given standard input, capturing its output.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "storage/cp1251.h"
 #include "tests/storage/test_files.h"
+#include "tests/support/process.h"
 
 namespace besedka::tools::testing {
 
@@ -45,63 +40,15 @@ inline std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using storage::testing::TempFolder;
 
-/// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "besedka-tools-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string Quote(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  return quoted + "'";
-}
+using RunResult = besedka::testing::ProcessResult;
 
 /// Runs `program` with `args` in the folder `cwd`, feeding `input` on
 /// standard input; collects standard output, standard error and the status.
 inline RunResult RunTool(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd, std::string_view input = "") {
-  TempFolder io;
-  WriteFile(io / "in", input);
-  std::string command = "cd " + Quote(cwd.string()) + " && " + Quote(program);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " <" + Quote((io / "in").string()) + " >" + Quote((io / "out").string()) + " 2>" +
-             Quote((io / "err").string());
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = ReadFile(io / "out");
-  result.err = ReadFile(io / "err");
-  return result;
+  return besedka::testing::RunProcess(program, args, cwd, input);
 }
 
 }  // namespace besedka::tools::testing

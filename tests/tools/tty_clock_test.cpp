@@ -1,9 +1,9 @@
-// The terminal chat's regional settings, read from C library time formats.
+// The tools' regional settings, read from C library time formats and from
+// Windows picture strings.
 #include "tools/tty_clock.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -74,20 +74,60 @@ TEST(RegionalFromFormatsTest, LiteralLettersInADateStayLiteral) {
   EXPECT_EQ(storage::FormatLogDate(kEvening, settings), "14.12.2026 y");
 }
 
-TEST(LocaleClockTest, CLocaleGivesMonthDayYearAnd24Hours) {
-  const std::string previous = std::setlocale(LC_TIME, nullptr);
-  std::setlocale(LC_TIME, "C");
-  LocaleClock clock;
-  const storage::RegionalSettings settings = clock.Regional();
-  std::setlocale(LC_TIME, previous.c_str());
-
-  EXPECT_EQ(settings.short_date_format, "MM/dd/yy");
-  EXPECT_EQ(settings.date_separator, "/");
-  EXPECT_FALSE(settings.twelve_hour);
-  EXPECT_TRUE(settings.hour_leading_zero);
-  const storage::LocalDateTime now = clock.Now();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_TRUE(now.month >= 1 && now.month <= 12);
+TEST(RegionalFromPicturesTest, DateAndTimeAsWindowsWritesThem) {
+  struct Case {
+    const char* name;
+    LocalePictures pictures;
+    const char* date;
+    const char* evening;
+    const char* morning;
+  };
+  const std::vector<Case> cases = {
+      {"en-US",
+       {"M/d/yyyy", "/", "h:mm:ss tt", ":", "AM", "PM"},
+       "12/14/2026",
+       "9:05:07 PM",
+       "9:05:07 AM"},
+      {"ru-RU", {"dd.MM.yyyy", ".", "H:mm:ss", ":", "", ""}, "14.12.2026", "21:05:07", "9:05:07"},
+      {"en-GB",
+       {"dd/MM/yyyy", "/", "HH:mm:ss", ":", "AM", "PM"},
+       "14/12/2026",
+       "21:05:07",
+       "09:05:07"},
+      {"marker first",
+       {"yyyy-MM-dd", "-", "tt hh:mm:ss", ":", "AM", "PM"},
+       "2026-12-14",
+       "PM 09:05:07",
+       "AM 09:05:07"},
+      {"separator of the format",
+       {"d.M.yy", ".", "H.mm.ss", ":", "", ""},
+       "14.12.26",
+       "21.05.07",
+       "9.05.07"},
+      {"quoted text",
+       {"yyyy'y' MM/dd", "-", "HH:mm:ss", ":", "", ""},
+       "2026y 12-14",
+       "21:05:07",
+       "09:05:07"},
+      {"day names have no token",
+       {"ddd dd.MM.yyyy", ".", "HH:mm:ss", ":", "", ""},
+       "12.14.26",
+       "21:05:07",
+       "09:05:07"},
+      {"era has no token",
+       {"gg yyyy/MM/dd", "/", "HH:mm:ss", ":", "", ""},
+       "12/14/26",
+       "21:05:07",
+       "09:05:07"},
+      {"empty pictures", {}, "12/14/26", "21:05:07", "09:05:07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const storage::RegionalSettings settings = RegionalFromPictures(c.pictures);
+    EXPECT_EQ(storage::FormatLogDate(kEvening, settings), c.date);
+    EXPECT_EQ(storage::FormatLogTime(kEvening, settings), c.evening);
+    EXPECT_EQ(storage::FormatLogTime(kMorning, settings), c.morning);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/random.h"
 #include "tests/engine/conversation_fixture.h"
+#include "tests/support/pipe.h"
 #include "tools/tty_chat_loop.h"
 #include "tools/tty_idle_timer.h"
 #include "tools/tty_input.h"
@@ -61,7 +62,7 @@ class ChatIdleTest : public engine::testing::ConversationTest {
 
 TEST_F(ChatIdleTest, ATurnThatTookLongMovesTheIdleCountByOneTick) {
   int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_TRUE(besedka::testing::OpenPipe(ends));
   const std::string input = "привет\n";
   ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(ends[1]);

@@ -1,13 +1,14 @@
 // The terminal chat's line reader on a real pipe.
 #include "tools/tty_input.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/pipe.h"
 
 namespace besedka::tools {
 namespace {
@@ -39,7 +40,7 @@ class Feed {
  public:
   Feed(std::string content, std::size_t piece) {
     int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
+    EXPECT_TRUE(besedka::testing::OpenPipe(ends));
     read_end_ = ends[0];
     writer_ = std::thread([content = std::move(content), piece, fd = ends[1]] {
       for (std::size_t at = 0; at < content.size(); at += piece) {
@@ -101,7 +102,7 @@ TEST(LineReaderTest, AHugeLineIsCountedWithoutBeingKept) {
 
 TEST(LineReaderTest, WaitsNoLongerThanAskedForAPartialLine) {
   int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_TRUE(besedka::testing::OpenPipe(ends));
   ASSERT_EQ(write(ends[1], "par", 3), 3);
   LineReader reader(ends[0], kLongest);
   std::string line;

@@ -17,6 +17,7 @@
 
 #include "storage/file_io.h"
 #include "storage/line_list.h"
+#include "tests/storage/run_in_child_posix.h"
 #include "tests/storage/test_files.h"
 
 namespace besedka::storage {

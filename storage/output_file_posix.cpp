@@ -274,10 +274,4 @@ void OutputFile::CommitInPlace() {
   committed_ = true;
 }
 
-void WriteWholeFile(std::string_view name, std::string_view content) {
-  OutputFile file(name);
-  file.Write(content);
-  file.Commit();
-}
-
 }  // namespace besedka::storage
