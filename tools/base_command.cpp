@@ -97,7 +97,10 @@ std::string Help(const Command& command) {
                       "work on the user's data folder, as the applications menu "
                       "starts Besedka");
   help += OptionLines("--help", "", "display this help and exit");
-  help += "\n" + Wrapped("Exit status: ", command.exit_status, 0);
+  // Appended piece by piece: GCC 12's optimiser mistakes "\n" + temporary for
+  // an overlapping copy.
+  help += '\n';
+  help += Wrapped("Exit status: ", command.exit_status, 0);
   return help;
 }
 
