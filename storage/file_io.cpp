@@ -1,6 +1,6 @@
 // What reading and writing a whole data file is made of, on every platform;
 // InputFile and OutputFile are each system's own (input_file_*.cpp,
-// output_file_*.cpp).
+// output_file_*.cpp) but for what they share here.
 #include "storage/file_io.h"
 
 #include <cerrno>
@@ -28,6 +28,19 @@ std::string ReadWholeFile(std::string_view name) {
     throw FileError::LoadStream(FileDetail(name, SystemReason(ENOMEM)));
   }
   return content;
+}
+
+void OutputFile::CannotCreate(std::string_view reason) const {
+  throw FileError::CannotCreate(shown_, FileDetail(shown_, reason));
+}
+
+// A temporary when one could be made, else the file itself.
+void OutputFile::Commit() {
+  if (temp_.empty()) {
+    CommitInPlace();
+  } else {
+    CommitTemporary();
+  }
 }
 
 void WriteWholeFile(std::string_view name, std::string_view content) {

@@ -144,10 +144,6 @@ OutputFile::~OutputFile() {
   if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
 }
 
-void OutputFile::CannotCreate(std::string_view reason) const {
-  throw FileError::CannotCreate(shown_, FileDetail(shown_, reason));
-}
-
 void OutputFile::SaveFailed(int error) const {
   throw FileError::SaveStream(FileDetail(shown_, SystemReason(error)));
 }
@@ -201,14 +197,6 @@ void OutputFile::Write(std::string_view data) {
     ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                       SYNC_FILE_RANGE_WRITE);
     started_ = written_;
-  }
-}
-
-void OutputFile::Commit() {
-  if (temp_.empty()) {
-    CommitInPlace();
-  } else {
-    CommitTemporary();
   }
 }
 

@@ -134,10 +134,6 @@ OutputFile::~OutputFile() {
   if (!committed_ && !temp_.empty()) DeleteFileW(temp_.c_str());
 }
 
-void OutputFile::CannotCreate(std::string_view reason) const {
-  throw FileError::CannotCreate(shown_, FileDetail(shown_, reason));
-}
-
 // `error` is a Win32 error code here.
 void OutputFile::SaveFailed(int error) const {
   throw FileError::SaveStream(FileDetail(shown_, Win32Reason(static_cast<DWORD>(error))));
@@ -186,14 +182,6 @@ void OutputFile::Write(std::string_view data) {
     }
     data.remove_prefix(put);
     written_ += put;
-  }
-}
-
-void OutputFile::Commit() {
-  if (temp_.empty()) {
-    CommitInPlace();
-  } else {
-    CommitTemporary();
   }
 }
 
